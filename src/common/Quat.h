@@ -1,0 +1,38 @@
+#pragma once
+#include "common/Vec3.h"
+
+// Unit quaternion rotation. Euler angles are in degrees and compose as engines
+// usually do: roll about z first, then pitch about x, then yaw about y.
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quat Identity() { return {}; }
+    static Quat AngleAxis(float degrees, Vec3 axis);
+    static Quat Euler(float xDeg, float yDeg, float zDeg);
+    static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    // Rotation that turns +z to `forward` with +y as close to `up` as possible.
+    static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    static Quat Slerp(Quat a, Quat b, float t);
+    static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Angle(Quat a, Quat b);
+
+    // Euler angles in degrees, each normalised to [0, 360).
+    Vec3 EulerAngles() const;
+    Quat Inverse() const { return {-x, -y, -z, w}; }
+    Quat Normalized() const;
+
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const;
+    constexpr bool operator==(const Quat&) const = default;
+};
+
+// Wraps degrees into [0, 360).
+float NormalizeDegrees(float deg);

@@ -1,0 +1,3 @@
+#include "content/AssetsDir.h"
+
+std::string DefaultAssetsDir() { return FRUITARC_ASSETS_DIR; }

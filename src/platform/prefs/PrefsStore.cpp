@@ -1,0 +1,55 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <cstdio>
+
+PrefsStore::PrefsStore(std::unique_ptr<PrefsStorage> storage) : storage_(std::move(storage)) {
+    if (!storage_) storage_ = std::make_unique<MemoryPrefsStorage>();
+    PrefsLoadResult loaded = storage_->Load();
+    values_ = std::move(loaded.values);
+    loadedKeys_ = values_.size();
+    recovered_ = loaded.recovered;
+    recoveryMessage_ = loaded.message;
+    if (recovered_) std::fprintf(stderr, "fruitarc: %s\n", recoveryMessage_.c_str());
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        if (it->second == value) return;
+        it->second = value;
+    }
+    dirty_ = true;
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+void PrefsStore::Flush() {
+    if (!dirty_) return;
+    if (storage_->Save(values_)) {
+        dirty_ = false;
+        reportedFailure_ = false;
+        return;
+    }
+    if (!reportedFailure_) std::fprintf(stderr, "fruitarc: could not save preferences; will retry\n");
+    reportedFailure_ = true;
+}

@@ -1,0 +1,28 @@
+#include "platform/routine/Routine.h"
+
+#include "platform/time/Time.h"
+
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+    wait = Wait::Seconds;
+    resumeAt = Time::timeAsDouble() + double(w.seconds);
+    return {};
+}
+
+bool Routine::ReadyToResume(double gameTime) const {
+    if (Done()) return false;
+    const promise_type& p = handle_.promise();
+    switch (p.wait) {
+        case Wait::Seconds: return gameTime >= p.resumeAt;
+        case Wait::Until: return !p.condition || p.condition();
+        case Wait::Frame:
+        case Wait::None: return true;
+    }
+    return true;
+}
+
+void Routine::Resume() {
+    if (Done()) return;
+    handle_.promise().wait = Wait::None;
+    handle_.resume();
+    if (handle_.promise().error) std::rethrow_exception(std::exchange(handle_.promise().error, nullptr));
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Object.h"
+
+class Node;
+class Scene;
+class Collider;
+struct Collision;
+
+// Behaviour attached to a node. The engine calls the hooks below; see
+// docs/engine.md for their order within a frame.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    Node& node() const { return *node_; }
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and on a node that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first wait; it then resumes between
+    // frames until it ends, is stopped, or this component's node is
+    // deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}      // created (first time the node is active)
+    virtual void OnEnable() {}   // enabled, or its node became active
+    virtual void OnDisable() {}  // disabled, its node became inactive, or before destruction
+    virtual void Start() {}      // before its first Update, on the frame after creation
+    virtual void Update() {}     // once per frame while active and enabled
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroying_ = false;
+    // Hooks fire once per transition: true between OnEnable and OnDisable.
+    bool enableNotified_ = false;
+    bool inBuild_ = false;  // Awake waits until its template is fully built
+    long long creationFrame_ = 0;
+    size_t sceneSlot_ = 0;
+};

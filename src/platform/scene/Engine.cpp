@@ -1,0 +1,93 @@
+#include "platform/scene/Engine.h"
+
+#include <cassert>
+#include <chrono>
+#include <random>
+
+#include "platform/scene/Node.h"
+
+namespace {
+Engine* g_current = nullptr;
+
+uint64_t ClockSeed() {
+    auto now = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return now ^ (uint64_t(std::random_device{}()) << 32);
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : prefs_(std::move(config.prefsStorage)),
+      seed_(config.seed ? *config.seed : ClockSeed()),
+      screen_(config.screen),
+      scenes_(*this) {
+    assert(!g_current && "only one engine at a time");
+    g_current = this;
+    random_.Seed(seed_);
+}
+
+Engine::~Engine() {
+    scenes_.UnloadActive();
+    prefs_.Flush();
+    for (auto& s : systems_) s.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Scene& Engine::scene() {
+    assert(scenes_.ActiveScene() && "no scene is loaded");
+    return *scenes_.ActiveScene();
+}
+
+EngineSystem& Engine::InstallSystem(SystemSlot slot, std::unique_ptr<EngineSystem> system) {
+    systems_[size_t(slot)] = std::move(system);
+    return *systems_[size_t(slot)];
+}
+
+void Engine::NotifyNodeDestroyed(Node& node) {
+    for (auto& s : systems_)
+        if (s) s->OnNodeDestroyed(node);
+}
+
+void Engine::NotifySceneUnloaded() {
+    for (auto& s : systems_)
+        if (s) s->OnSceneUnloaded();
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+    inFrame_ = true;
+    clock_.Advance(realDeltaSeconds);
+    input_.BeginFrame();
+    scenes_.BeginFrame();
+    const float dt = clock_.deltaTime();
+    if (auto& ui = systems_[size_t(SystemSlot::Ui)]) ui->Step(dt);
+    if (Scene* s = scenes_.ActiveScene()) {
+        s->RunStarts();
+        s->RunUpdates();
+        s->RunRoutines();
+    }
+    if (auto& tweens = systems_[size_t(SystemSlot::Tweens)]) tweens->Step(dt);
+    if (auto& physics = systems_[size_t(SystemSlot::Physics)]) physics->Step(dt);
+    if (Scene* s = scenes_.ActiveScene()) s->ProcessDestroys();
+    scenes_.EndFrame();
+    prefs_.Flush();
+    if (onRender) onRender();
+    inFrame_ = false;
+}
+
+Node& CreateNode(std::string name, Node* parent) { return Engine::Current().scene().CreateNode(std::move(name), parent); }
+Node& Instantiate(const Template& t, Node* parent) { return Engine::Current().scene().Instantiate(t, parent); }
+Node& Instantiate(const Template& t, Vec3 position, Quat rotation, Node* parent) {
+    return Engine::Current().scene().Instantiate(t, position, rotation, parent);
+}
+void Destroy(Node* node, float delaySeconds) {
+    if (node) node->scene().Destroy(node, delaySeconds);
+}
+void Destroy(Component* component) {
+    if (component) component->scene().Destroy(component);
+}

@@ -1,0 +1,119 @@
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+
+#include "platform/scene/Scene.h"
+
+Node::Node(Scene& scene, std::string nodeName) : name(std::move(nodeName)), scene_(&scene) {}
+
+Node::~Node() = default;
+
+Mat4 Node::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Node::SetPosition(Vec3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+
+void Node::SetRotation(Quat world) {
+    localRotation = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
+}
+
+Vec3 Node::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale) : localScale; }
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    Vec3 worldPos = Position();
+    Quat worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                      ps.z != 0 ? worldScale.z / ps.z : 0};
+    }
+    RefreshActiveInHierarchy();
+}
+
+int Node::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& s = parent_->children_;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+Node* Node::Find(const std::string& childName) const {
+    for (Node* child : children_) {
+        if (child->name == childName) return child;
+        if (Node* deeper = child->Find(childName)) return deeper;
+    }
+    return nullptr;
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void Node::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.inBuild_ || c.destroying_) continue;
+        if (now) {
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.Awake();
+            }
+            if (c.enabled_ && !c.enableNotified_ && activeInHierarchy_) {
+                c.enableNotified_ = true;
+                c.OnEnable();
+            }
+        } else {
+            if (c.enableNotified_) {
+                c.enableNotified_ = false;
+                c.OnDisable();
+            }
+            scene_->routines().StopAllOf(c);
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+}
+
+void Node::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.node_ = this;
+    components_.push_back(std::move(component));
+    scene_->RegisterComponent(c);
+    scene_->ActivateNew(c);
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "common/Mat4.h"
+#include "common/Quat.h"
+#include "common/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+class Scene;
+
+// A scene graph node: placement relative to its parent, children in order,
+// active flag, layer and components. Nodes are owned by their scene; create
+// them with Scene::CreateNode or by instantiating a template.
+class Node : public Object {
+public:
+    std::string name;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+    int layer = 0;
+
+    ~Node() override;
+
+    Scene& scene() const { return *scene_; }
+
+    // World placement.
+    Mat4 LocalToWorld() const;
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
+    Vec3 LossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().MultiplyPoint(world); }
+    Vec3 TransformDirection(Vec3 dir) const { return Rotation() * dir; }
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+
+    // Hierarchy.
+    Node* parent() const { return parent_; }
+    int ChildCount() const { return int(children_.size()); }
+    Node* GetChild(int index) const { return children_[size_t(index)]; }
+    const std::vector<Node*>& children() const { return children_; }
+    // worldPositionStays keeps the world placement; otherwise the local values
+    // are kept and the world placement follows the new parent.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // First descendant (depth first) with this name, or null.
+    Node* Find(const std::string& childName) const;
+    bool IsChildOf(const Node* ancestor) const;
+
+    // Activation.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool IsDestroying() const { return destroying_; }
+
+private:
+    friend class Scene;
+    Node(Scene& scene, std::string nodeName);
+
+    void AttachComponent(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+
+    Scene* scene_;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    size_t sceneSlot_ = 0;
+};
+
+template <class T, class... Args>
+T& Node::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    AttachComponent(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* Node::GetComponent() const {
+    for (const auto& c : components_)
+        if (!c->destroying_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Node* child : children_)
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (!c->destroying_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Node* child : children_) child->GetComponentsInChildren(out, includeInactive);
+}

@@ -1,0 +1,267 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+
+Scene::Scene(Engine& engine, int buildIndex, std::string name)
+    : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {
+    nodes_.reserve(256);
+    components_.reserve(512);
+    pendingStart_.reserve(256);
+    startScratch_.reserve(256);
+    destroyQueue_.reserve(64);
+    componentDestroyQueue_.reserve(16);
+    delayedDestroys_.reserve(64);
+}
+
+Scene::~Scene() { DestroyAll(); }
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+    std::unique_ptr<Node> owned(new Node(*this, std::move(name)));
+    Node& node = *owned;
+    node.sceneSlot_ = nodes_.size();
+    nodes_.push_back(std::move(owned));
+    if (parent) {
+        node.parent_ = parent;
+        parent->children_.push_back(&node);
+        node.activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return node;
+}
+
+Node& Scene::Instantiate(const Template& t, Node* parent) {
+    BeginBuild();
+    Node& root = CreateNode(t.name, parent);
+    if (t.build) t.build(root);
+    EndBuild();
+    return root;
+}
+
+Node& Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, Node* parent) {
+    BeginBuild();
+    Node& root = CreateNode(t.name, parent);
+    if (t.build) t.build(root);
+    root.SetPosition(position);
+    root.SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake_);
+    for (Component* c : batch) {
+        c->inBuild_ = false;
+        ActivateNew(*c);
+    }
+}
+
+void Scene::RegisterComponent(Component& c) {
+    // A component made inside a frame starts on the next frame; one made by a
+    // scene load (or before the first frame) starts on the coming frame.
+    long long frame = engine_.clock().frameCount();
+    c.creationFrame_ = (engine_.inFrame() && !loadingScene_) ? frame : frame - 1;
+    c.sceneSlot_ = components_.size();
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+}
+
+void Scene::ActivateNew(Component& c) {
+    if (buildDepth_ > 0) {
+        c.inBuild_ = true;
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    if (c.destroying_ || !c.node_->activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enableNotified_ && c.node_->activeInHierarchy() && !c.destroying_) {
+        c.enableNotified_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::Destroy(Node* node, float delaySeconds) {
+    if (!node || node->destroying_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Weak<Node>(node), engine_.clock().time() + double(delaySeconds)});
+        return;
+    }
+    node->destroying_ = true;
+    destroyQueue_.emplace_back(node);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+std::vector<Node*> Scene::RootNodes() const {
+    std::vector<Node*> roots;
+    for (const auto& n : nodes_)
+        if (!n->parent_) roots.push_back(n.get());
+    return roots;
+}
+
+size_t Scene::ComponentCount() const {
+    size_t n = 0;
+    for (Component* c : components_) n += c ? 1 : 0;
+    return n;
+}
+
+void Scene::RunStarts() {
+    const long long frame = engine_.clock().frameCount();
+    startScratch_.clear();
+    std::swap(startScratch_, pendingStart_);
+    // Starts may create components; those land in pendingStart_ for a later frame.
+    for (Component* c : startScratch_) {
+        if (c->destroying_ || c->started_) continue;
+        if (c->creationFrame_ >= frame || !c->awoken_ || !c->isActiveAndEnabled()) {
+            pendingStart_.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    startScratch_.clear();
+}
+
+void Scene::RunUpdates() {
+    // Index loop up to the count at the start: a component created by an
+    // Update is first updated on the next frame (after its Start).
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroying_ && c->enabled_ && c->node_->activeInHierarchy_) c->Update();
+    }
+}
+
+void Scene::RunRoutines() { routines_.Tick(engine_.clock().time()); }
+
+void Scene::ProcessDestroys() {
+    const double now = engine_.clock().time();
+    size_t keep = 0;
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        Delayed& d = delayedDestroys_[i];
+        Node* n = d.node.Get();
+        if (!n) continue;
+        if (d.at <= now) {
+            Destroy(n);
+            continue;
+        }
+        delayedDestroys_[keep++] = std::move(d);
+    }
+    delayedDestroys_.resize(keep);
+
+    // OnDestroy hooks may queue more destructions; they run in this same pass.
+    for (size_t i = 0; i < destroyQueue_.size() || i < componentDestroyQueue_.size(); ++i) {
+        if (i < destroyQueue_.size())
+            if (Node* n = destroyQueue_[i].Get()) DestroyNow(*n);
+        if (i < componentDestroyQueue_.size())
+            if (Component* c = componentDestroyQueue_[i].Get()) DestroyComponentNow(*c);
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+
+    if (componentsHaveGaps_) {
+        size_t out = 0;
+        for (Component* c : components_)
+            if (c) {
+                c->sceneSlot_ = out;
+                components_[out++] = c;
+            }
+        components_.resize(out);
+        componentsHaveGaps_ = false;
+    }
+}
+
+namespace {
+void CollectSubtree(Node& node, std::vector<Node*>& out) {
+    out.push_back(&node);
+    for (Node* child : node.children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+void Scene::DestroyNow(Node& root) {
+    if (root.parent_) {
+        auto& siblings = root.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
+    }
+    root.parent_ = nullptr;
+    std::vector<Node*> subtree;
+    CollectSubtree(root, subtree);
+    for (Node* n : subtree) {
+        n->destroying_ = true;
+        for (auto& owned : n->components_) {
+            Component& c = *owned;
+            c.destroying_ = true;
+            if (c.enableNotified_) {
+                c.enableNotified_ = false;
+                c.OnDisable();
+            }
+        }
+    }
+    for (Node* n : subtree) {
+        for (size_t i = 0; i < n->components_.size(); ++i) {
+            Component& c = *n->components_[i];
+            routines_.StopAllOf(c);
+            if (c.awoken_) c.OnDestroy();
+            components_[c.sceneSlot_] = nullptr;
+            componentsHaveGaps_ = true;
+        }
+    }
+    for (Node* n : subtree) engine_.NotifyNodeDestroyed(*n);
+    // Drop the subtree's components from the start list before they are freed.
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->destroying_; }),
+                        pendingStart_.end());
+    for (Node* n : subtree) FreeNode(*n);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
+    }
+    routines_.StopAllOf(c);
+    if (c.awoken_) c.OnDestroy();
+    components_[c.sceneSlot_] = nullptr;
+    componentsHaveGaps_ = true;
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+    auto& owned = c.node_->components_;
+    owned.erase(std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; }));
+}
+
+void Scene::FreeNode(Node& node) {
+    size_t slot = node.sceneSlot_;
+    std::unique_ptr<Node> doomed = std::move(nodes_[slot]);
+    if (slot + 1 != nodes_.size()) {
+        nodes_[slot] = std::move(nodes_.back());
+        nodes_[slot]->sceneSlot_ = slot;
+    }
+    nodes_.pop_back();
+    // doomed's destructor frees its components and marks every handle dead.
+}
+
+void Scene::DestroyAll() {
+    destroyingAll_ = true;
+    for (Node* root : RootNodes())
+        if (root->IsAlive()) DestroyNow(*root);
+    // Hooks of the dying may have created nodes; those go too.
+    while (!nodes_.empty()) DestroyNow(*RootNodes().front());
+    routines_.StopAll();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayedDestroys_.clear();
+    pendingStart_.clear();
+    pendingAwake_.clear();
+    components_.clear();
+    componentsHaveGaps_ = false;
+    destroyingAll_ = false;
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Quat.h"
+#include "common/Vec3.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Template.h"
+
+class Node;
+class Component;
+class Engine;
+
+// The nodes of one loaded scene, their components in creation order, the
+// routines they own, and the queue of pending destructions.
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex, std::string name);
+    ~Scene();
+
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    Node& CreateNode(std::string name, Node* parent = nullptr);
+    // Builds a template's tree under `parent` (or at the root), keeping the
+    // template's own local placement.
+    Node& Instantiate(const Template& t, Node* parent = nullptr);
+    // The same, then places the root at a world position and rotation.
+    Node& Instantiate(const Template& t, Vec3 position, Quat rotation, Node* parent = nullptr);
+
+    // Destruction always happens at the end of the frame (or later, with a
+    // delay in game seconds), never in the middle of other code.
+    void Destroy(Node* node, float delaySeconds = 0);
+    void Destroy(Component* component);
+
+    std::vector<Node*> RootNodes() const;
+    size_t NodeCount() const { return nodes_.size(); }
+    size_t ComponentCount() const;
+    RoutineScheduler& routines() { return routines_; }
+
+    // Frame stages, called by the engine.
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void ProcessDestroys();
+    // Destroys every node now (scene unload).
+    void DestroyAll();
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class SceneManager;
+
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    void RegisterComponent(Component& c);
+    // Runs Awake/OnEnable for a new component, or defers them to the end of
+    // the template build in progress.
+    void ActivateNew(Component& c);
+    void DestroyNow(Node& node);
+    void DestroyComponentNow(Component& c);
+    void FreeNode(Node& node);
+
+    Engine& engine_;
+    int buildIndex_;
+    std::string name_;
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<Component*> components_;  // creation order; null after destruction
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Weak<Node>> destroyQueue_;
+    std::vector<Weak<Component>> componentDestroyQueue_;
+    struct Delayed {
+        Weak<Node> node;
+        double at;
+    };
+    std::vector<Delayed> delayedDestroys_;
+    RoutineScheduler routines_;
+    int buildDepth_ = 0;
+    bool componentsHaveGaps_ = false;
+    bool destroyingAll_ = false;
+    bool loadingScene_ = false;
+};
