@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/prefs/FilePrefsStorage.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct PrefsFileTest : ::testing::Test {
+    fs::path dir;
+    std::string file;
+    void SetUp() override {
+        dir = fs::path(FRUITARC_TEST_TMP) / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "prefs.json").string();
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string Read(const std::string& path) {
+        std::stringstream s;
+        s << std::ifstream(path).rdbuf();
+        return s.str();
+    }
+};
+}  // namespace
+
+TEST_F(PrefsFileTest, WritesAreDurableByTheEndOfTheFrame) {
+    {
+        EngineConfig c;
+        c.seed = 1;
+        c.prefsStorage = std::make_unique<FilePrefsStorage>(file);
+        EngineFixture f(std::move(c));
+        Prefs::SetInt("levelN", 4);
+        Prefs::SetInt("kCurCoins", 120);
+        EXPECT_FALSE(fs::exists(file));  // not before the frame ends
+        f.Frames(1);
+        EXPECT_TRUE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(file + ".tmp"));
+    }
+    PrefsStore reread(std::make_unique<FilePrefsStorage>(file));
+    EXPECT_EQ(reread.GetInt("levelN"), 4);
+    EXPECT_EQ(reread.GetInt("kCurCoins"), 120);
+    EXPECT_EQ(reread.GetInt("missing", -3), -3);
+    EXPECT_EQ(reread.LoadedKeyCount(), 2u);
+    EXPECT_FALSE(reread.Recovered());
+}
+
+TEST_F(PrefsFileTest, DamagedFilesAreSetAsideAndDefaultsUsed) {
+    const std::string good = EncodePrefs({{"levelN", 3}});
+    for (const std::string& damaged : {good.substr(0, good.size() / 2), std::string("\x00\x01garbage", 9),
+                                       std::string("{\"format\":\"fruitarc-prefs\",\"version\":1,\"values\":{\"a\":\"x\"}}"),
+                                       std::string("[]")}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(file, damaged);
+        PrefsStore store(std::make_unique<FilePrefsStorage>(file));
+        EXPECT_TRUE(store.Recovered());
+        EXPECT_EQ(store.KeyCount(), 0u);
+        EXPECT_NE(store.RecoveryMessage().find("damaged"), std::string::npos);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(Read(file + ".damaged-1"), damaged);  // kept for inspection, not lost
+        store.SetInt("levelN", 1);
+        store.Flush();
+        EXPECT_EQ(PrefsStore(std::make_unique<FilePrefsStorage>(file)).GetInt("levelN"), 1);
+    }
+}
+
+TEST_F(PrefsFileTest, CrashBetweenWriteAndRenameKeepsLastSave) {
+    FilePrefsStorage storage(file);
+    ASSERT_TRUE(storage.Save({{"levelN", 5}}));
+    // A save that died after writing its temporary file but before renaming.
+    Write(storage.TempPath(), EncodePrefs({{"levelN", 6}}).substr(0, 20));
+    PrefsStore store(std::make_unique<FilePrefsStorage>(file));
+    EXPECT_EQ(store.GetInt("levelN"), 5);
+    EXPECT_FALSE(store.Recovered());
+    EXPECT_FALSE(fs::exists(storage.TempPath()));
+}
+
+TEST(PrefsStoreTest, UnchangedWritesDoNotDirty) {
+    auto storage = std::make_unique<MemoryPrefsStorage>();
+    MemoryPrefsStorage* raw = storage.get();
+    PrefsStore store(std::move(storage));
+    store.SetInt("k", 1);
+    store.Flush();
+    store.SetInt("k", 1);
+    store.Flush();
+    EXPECT_EQ(raw->saves, 1);
+    store.DeleteKey("k");
+    EXPECT_FALSE(store.HasKey("k"));
+    store.Flush();
+    EXPECT_EQ(raw->saves, 2);
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Layers.h"
+#include "support/EngineFixture.h"
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(NodeTest, WorldPlacementThroughParents) {
+    EngineFixture f;
+    Node& parent = f.scene().CreateNode("parent");
+    parent.localPosition = {1, 0, 0};
+    parent.localRotation = Quat::Euler(0, 90, 0);
+    parent.localScale = {2, 2, 2};
+    Node& child = f.scene().CreateNode("child", &parent);
+    child.localPosition = {0, 0, 1};
+    // +z turned 90 degrees about y points to +x; scaled by 2.
+    ExpectNear(child.Position(), {3, 0, 0});
+    child.SetPosition({1, 5, 0});
+    ExpectNear(child.localPosition, {0, 2.5f, 0});
+    ExpectNear(child.EulerAngles(), {0, 90, 0});
+}
+
+TEST(NodeTest, ReparentKeepsOrResetsWorldPlacement) {
+    EngineFixture f;
+    Node& a = f.scene().CreateNode("a");
+    a.localPosition = {5, 0, 0};
+    Node& b = f.scene().CreateNode("b");
+    b.localPosition = {0, 0, 3};
+    Node& n = f.scene().CreateNode("n", &a);
+    n.localPosition = {1, 0, 0};
+    n.SetParent(&b, true);
+    ExpectNear(n.Position(), {6, 0, 0});
+    n.SetParent(&a, false);
+    ExpectNear(n.Position(), {5 + 6, 0, -3});
+    EXPECT_EQ(a.GetChild(0), &n);
+    EXPECT_EQ(b.ChildCount(), 0);
+}
+
+TEST(NodeTest, ChildOrderAndActiveInHierarchy) {
+    EngineFixture f;
+    Node& root = f.scene().CreateNode("root");
+    Node& x = f.scene().CreateNode("x", &root);
+    Node& y = f.scene().CreateNode("y", &root);
+    y.SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0), &y);
+    EXPECT_EQ(x.GetSiblingIndex(), 1);
+    root.SetActive(false);
+    EXPECT_TRUE(x.activeSelf());
+    EXPECT_FALSE(x.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(x.activeInHierarchy());
+}
+
+TEST(NodeTest, EulerAnglesReadBackNormalised) {
+    struct Case {
+        Vec3 set, expect;
+    };
+    for (Case c : {Case{{0, -10, 0}, {0, 350, 0}}, Case{{0, 370, 0}, {0, 10, 0}}, Case{{30, 45, 60}, {30, 45, 60}},
+                   Case{{-30, 0, 0}, {330, 0, 0}}, Case{{0, 0, -90}, {0, 0, 270}}}) {
+        Vec3 e = Quat::Euler(c.set).EulerAngles();
+        ExpectNear(e, c.expect, 1e-2f);
+    }
+}
+
+TEST(NodeTest, LayersByName) {
+    EXPECT_EQ(LayerNames::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerNames::NameToLayer("Spike"), 12);
+    EXPECT_EQ(LayerNames::NameToLayer("nope"), -1);
+}
