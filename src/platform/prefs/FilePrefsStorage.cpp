@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,15 +26,8 @@ std::string DirOf(const std::string& path) {
 }
 
 void MakeDirs(const std::string& dir) {
-    std::string partial;
-    std::stringstream ss(dir);
-    std::string piece;
-    if (!dir.empty() && dir[0] == '/') partial = "/";
-    while (std::getline(ss, piece, '/')) {
-        if (piece.empty()) continue;
-        partial += piece + "/";
-        ::mkdir(partial.c_str(), 0755);
-    }
+    std::error_code ignored;  // a failure shows up when the file is opened
+    std::filesystem::create_directories(dir, ignored);
 }
 
 bool WriteAll(int fd, const std::string& data) {
