@@ -1,0 +1,145 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Mathf.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
+
+namespace {
+// Each system gets its own stream, so effects never draw from the engine's
+// generator (which gameplay uses) and runs repeat exactly.
+uint64_t g_nextStream = 1;
+
+template <class F>
+void ForSelfAndChildren(Node& node, bool withChildren, F&& f) {
+    if (auto* ps = node.GetComponent<ParticleSystem>()) f(*ps);
+    if (!withChildren) return;
+    for (Node* child : node.children()) ForSelfAndChildren(*child, true, f);
+}
+}  // namespace
+
+ParticleSystem::~ParticleSystem() { RenderWorld::Get().particleSystems.Remove(slot_); }
+
+void ParticleSystem::Awake() {
+    rng_.Seed(0x9e3779b97f4a7c15ULL, g_nextStream++);
+    EnsurePool();
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnEnable() { RenderWorld::Get().particleSystems.Add(this, slot_); }
+void ParticleSystem::OnDisable() { RenderWorld::Get().particleSystems.Remove(slot_); }
+
+void ParticleSystem::EnsurePool() {
+    if (particles_.capacity() < size_t(maxParticles)) particles_.reserve(size_t(maxParticles));
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(node(), withChildren, [](ParticleSystem& ps) {
+        ps.playing_ = true;
+        ps.playTime_ = 0;
+        ps.emitDebt_ = 0;
+        ps.Emit(ps.burstCount);
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForSelfAndChildren(node(), withChildren, [](ParticleSystem& ps) { ps.playing_ = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(node(), withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+}
+
+void ParticleSystem::SetStartColor(Color c) {
+    startColor.mode = ColorMode::Fixed;
+    startColor.color = c;
+}
+
+void ParticleSystem::SetStartColorFromGradient(const ColorGradient& g) {
+    startColor.mode = ColorMode::RandomFromGradient;
+    startColor.gradient = g;
+}
+
+Color ParticleSystem::SampleStartColor() {
+    switch (startColor.mode) {
+        case ColorMode::Fixed: return startColor.color;
+        case ColorMode::RandomBetweenTwo:
+            return Color::Lerp(startColor.color, startColor.color2, rng_.NextFloatInclusive());
+        case ColorMode::RandomFromGradient: return startColor.gradient.Evaluate(rng_.NextFloatInclusive());
+    }
+    return startColor.color;
+}
+
+// A direction in the node's space and a start offset within the shape.
+Vec3 ParticleSystem::SampleDirection(Vec3& offset) {
+    Vec3 dir;
+    if (shape == ShapeKind::Cone) {
+        float a = coneAngle * Mathf::Deg2Rad * std::sqrt(rng_.NextFloatInclusive());
+        float phi = rng_.NextFloatInclusive() * 2 * Mathf::PI;
+        dir = {std::sin(a) * std::cos(phi), std::cos(a), std::sin(a) * std::sin(phi)};
+    } else {
+        // Uniform on the sphere.
+        float z = rng_.NextFloatInclusive() * 2 - 1;
+        float phi = rng_.NextFloatInclusive() * 2 * Mathf::PI;
+        float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        dir = {r * std::cos(phi), z, r * std::sin(phi)};
+        if (shape == ShapeKind::Hemisphere) dir.y = std::fabs(dir.y);
+    }
+    offset = dir * (shapeRadius * rng_.NextFloatInclusive());
+    return dir;
+}
+
+void ParticleSystem::Emit(int count) {
+    EnsurePool();
+    Vec3 origin = node().Position();
+    Quat rot = node().Rotation();
+    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        Vec3 offset;
+        Vec3 dir = rot * SampleDirection(offset);
+        p.position = origin + rot * offset;
+        p.velocity = dir * startSpeed.Sample(rng_);
+        p.lifetime = std::max(0.01f, startLifetime.Sample(rng_));
+        p.size = startSize.Sample(rng_);
+        p.color = SampleStartColor();
+        if (randomRotation) {
+            p.rotation = Quat::Euler(rng_.NextFloatInclusive() * 360, rng_.NextFloatInclusive() * 360,
+                                     rng_.NextFloatInclusive() * 360);
+            p.spin = Vec3(rng_.NextFloatInclusive() - 0.5f, rng_.NextFloatInclusive() - 0.5f,
+                          rng_.NextFloatInclusive() - 0.5f) * 720.0f;
+        }
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;
+    if (playing_) {
+        playTime_ += dt;
+        if (rateOverTime > 0) {
+            emitDebt_ += rateOverTime * dt;
+            int n = int(emitDebt_);
+            emitDebt_ -= float(n);
+            Emit(n);
+        }
+        if (!looping && playTime_ >= duration) playing_ = false;
+    }
+    const Vec3 gravity = Vec3(0, -9.81f * gravityModifier, 0);
+    const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    size_t live = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        if (randomRotation) p.rotation = p.rotation * Quat::Euler(p.spin * dt);
+        particles_[live++] = p;
+    }
+    particles_.resize(live);
+}

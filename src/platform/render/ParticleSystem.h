@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "common/Color.h"
+#include "common/ColorGradient.h"
+#include "common/Pcg32.h"
+#include "common/Quat.h"
+#include "common/Vec3.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
+#include "platform/scene/Component.h"
+
+// A burst-and-stream particle effect simulated in world space: particles keep
+// flying where they were emitted when the node moves or is detached. Particles
+// are soft round billboards, or copies of `mesh` (fruit pieces). Simulation
+// runs in Update with the game's frame time times simulationSpeed; the pool is
+// allocated once (maxParticles) and reused.
+class ParticleSystem : public Component {
+public:
+    struct Range {
+        float min = 1, max = 1;
+        float Sample(Pcg32& rng) const { return min + (max - min) * rng.NextFloatInclusive(); }
+    };
+    enum class ColorMode { Fixed, RandomBetweenTwo, RandomFromGradient };
+    struct StartColor {
+        ColorMode mode = ColorMode::Fixed;
+        Color color = Color::White();
+        Color color2 = Color::White();
+        ColorGradient gradient;
+    };
+    enum class ShapeKind { Sphere, Hemisphere, Cone };
+    enum class RenderMode { Billboard, Mesh };
+
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        Quat rotation;
+        Vec3 spin;  // degrees per second about x, y, z
+        Color color;
+        float size = 0.1f;
+        float age = 0;
+        float lifetime = 1;
+    };
+
+    ~ParticleSystem() override;
+
+    // Main.
+    float duration = 1;  // of one cycle; a looping system emits its rate for ever
+    bool looping = false;
+    bool playOnAwake = false;
+    Range startLifetime{0.6f, 1.0f};
+    Range startSpeed{1.5f, 3.0f};
+    Range startSize{0.05f, 0.12f};
+    StartColor startColor;
+    float gravityModifier = 1;  // times 9.81 down
+    float drag = 0;             // fraction of speed lost per second
+    float simulationSpeed = 1;
+    int maxParticles = 100;
+    // Emission.
+    int burstCount = 20;  // emitted at once by Play
+    float rateOverTime = 0;
+    // Shape, in the node's orientation (a cone opens along +y).
+    ShapeKind shape = ShapeKind::Sphere;
+    float shapeRadius = 0.05f;
+    float coneAngle = 25;
+    // Over the lifetime: size and alpha fall to these fractions at the end.
+    float endSizeFactor = 0.2f;
+    float endAlphaFactor = 0;
+    bool randomRotation = true;
+    // Drawing.
+    RenderMode renderMode = RenderMode::Billboard;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> sharedMaterial;  // null: a plain particle material
+
+    // Also plays, stops or clears the particle systems of the child nodes.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);  // stops emitting; live particles fly on
+    void Clear(bool withChildren = true);
+    void Emit(int count);
+    void SetStartColor(Color c);
+    void SetStartColorFromGradient(const ColorGradient& g);
+
+    bool isPlaying() const { return playing_; }
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    int particleCount() const { return int(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    // Advances by dt seconds of effect time (Update passes the frame time).
+    void Simulate(float dt);
+
+private:
+    void EnsurePool();
+    Color SampleStartColor();
+    Vec3 SampleDirection(Vec3& offset);
+
+    std::vector<Particle> particles_;
+    Pcg32 rng_;
+    bool playing_ = false;
+    float playTime_ = 0;
+    float emitDebt_ = 0;
+    size_t slot_ = RenderList<ParticleSystem>::kNotListed;
+};

@@ -1,0 +1,6 @@
+#include "platform/render/RenderWorld.h"
+
+RenderWorld& RenderWorld::Get() {
+    static RenderWorld world;
+    return world;
+}

@@ -1,0 +1,17 @@
+#include "platform/render/Texture.h"
+
+namespace {
+uint32_t g_nextTextureId = 1;
+}
+
+Texture::Texture(ImageData image, std::string textureName)
+    : name(std::move(textureName)), image_(std::move(image)), id_(g_nextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::Create(ImageData image, std::string textureName) {
+    return std::make_shared<Texture>(std::move(image), std::move(textureName));
+}
+
+void Texture::SetImage(ImageData image) {
+    image_ = std::move(image);
+    ++version_;
+}

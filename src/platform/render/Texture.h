@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/MeshData.h"
+
+// An RGBA8 image the renderer can sample: matcaps, sprites, font atlases.
+// Shared by reference; the GPU copy is refreshed when the version changes.
+class Texture {
+public:
+    enum class Filter { Linear, Nearest };
+    enum class Wrap { Clamp, Repeat };
+
+    explicit Texture(ImageData image = {}, std::string name = {});
+    static std::shared_ptr<Texture> Create(ImageData image, std::string name = {});
+
+    const ImageData& image() const { return image_; }
+    void SetImage(ImageData image);
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+
+    uint32_t id() const { return id_; }
+    uint32_t version() const { return version_; }
+
+    std::string name;
+    Filter filter = Filter::Linear;
+    Wrap wrap = Wrap::Clamp;
+    bool mipmaps = true;
+
+private:
+    ImageData image_;
+    uint32_t id_;
+    uint32_t version_ = 1;
+};

@@ -1,0 +1,29 @@
+#include "platform/render/TrailRenderer.h"
+
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
+
+TrailRenderer::~TrailRenderer() { RenderWorld::Get().trails.Remove(slot_); }
+
+void TrailRenderer::OnEnable() {
+    Clear();
+    RenderWorld::Get().trails.Add(this, slot_);
+}
+
+void TrailRenderer::OnDisable() { RenderWorld::Get().trails.Remove(slot_); }
+
+void TrailRenderer::DropOld(double now) {
+    while (count_ > 0 && now - point(0).time > time) --count_;
+}
+
+void TrailRenderer::Update() {
+    double now = Time::timeAsDouble();
+    DropOld(now);
+    if (!emitting) return;
+    Vec3 p = node().Position();
+    if (count_ > 0 && Vec3::Distance(point(count_ - 1).position, p) < minVertexDistance) return;
+    points_[size_t(head_)] = {p, now};
+    head_ = (head_ + 1) % kMaxPoints;
+    if (count_ < kMaxPoints) ++count_;
+}

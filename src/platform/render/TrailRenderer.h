@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "common/ColorGradient.h"
+#include "common/Vec3.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderList.h"
+#include "platform/scene/Component.h"
+
+// A ribbon behind a moving node: it remembers where the node was over the
+// last `time` seconds (game time) and is drawn from the node (gradient at 0,
+// startWidth) to the oldest point (gradient at 1, endWidth).
+class TrailRenderer : public Component {
+public:
+    static constexpr int kMaxPoints = 64;
+    struct Point {
+        Vec3 position;
+        double time = 0;
+    };
+
+    ~TrailRenderer() override;
+
+    float time = 0.3f;
+    float startWidth = 0.05f;
+    float endWidth = 0.0f;
+    float minVertexDistance = 0.02f;
+    bool emitting = true;
+    ColorGradient colorGradient = ColorGradient::TwoColors(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    std::shared_ptr<Material> sharedMaterial;
+
+    // Forgets every remembered point (a ball put back into a basket).
+    void Clear() { count_ = 0; }
+    int pointCount() const { return count_; }
+    // Oldest first.
+    const Point& point(int i) const { return points_[size_t((head_ + kMaxPoints - count_ + i) % kMaxPoints)]; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void DropOld(double now);
+
+    std::array<Point, kMaxPoints> points_{};
+    int head_ = 0;  // next write slot
+    int count_ = 0;
+    size_t slot_ = RenderList<TrailRenderer>::kNotListed;
+};
