@@ -65,6 +65,7 @@ void Engine::Frame(double realDeltaSeconds) {
     input_.BeginFrame();
     scenes_.BeginFrame();
     const float dt = clock_.deltaTime();
+    if (auto& services = systems_[size_t(SystemSlot::Services)]) services->Step(dt);
     if (auto& ui = systems_[size_t(SystemSlot::Ui)]) ui->Step(dt);
     if (Scene* s = scenes_.ActiveScene()) {
         s->RunStarts();

@@ -16,5 +16,6 @@ public:
 
 // Where a system runs: Ui right after the input edges (so a press that a
 // button takes is seen before any per-frame hook); Tweens and Physics after
-// the waiting routines, in that order.
-enum class SystemSlot { Ui, Tweens, Physics, Count };
+// the waiting routines, in that order. Services (callbacks of the ads kit)
+// runs just before Ui.
+enum class SystemSlot { Ui, Tweens, Physics, Services, Count };

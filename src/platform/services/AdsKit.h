@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/services/RemoteValues.h"
+
+// The ads-and-analytics kit: advertisements by placement name, the
+// rate-the-app prompt, level reports and the remote configuration. Close and
+// reward callbacks arrive on the main thread in a later frame, never inside
+// the call that asked for the advertisement (see ServiceCallbacks).
+class AdsKit {
+public:
+    using CloseCallback = std::function<void()>;
+    using RewardedCallback = std::function<void(bool rewarded)>;
+
+    virtual ~AdsKit() = default;
+
+    // True once the kit is ready; the splash screen waits for it.
+    virtual bool IsInitialized() const = 0;
+    // The remote configuration as the kit holds it now; RemoteGameConfig
+    // turns it into the game's record.
+    virtual const RemoteValues& remoteValues() const = 0;
+
+    virtual void ShowBanner() = 0;
+    // onClose may be empty.
+    virtual void ShowInterstitial(const std::string& place, CloseCallback onClose) = 0;
+    // onClose receives true when the reward was earned.
+    virtual void ShowRewarded(const std::string& place, RewardedCallback onClose) = 0;
+    virtual bool ShowRateApp() = 0;
+
+    virtual void TrackLevelStarted(int level) = 0;
+    virtual void TrackLevelCompleted(int level, int score) = 0;
+    virtual void TrackLevelFailed(int level, int score) = 0;
+
+    // The kit the game uses; it outlives scene loads. A headless kit without
+    // remote values is made on first use when none was installed.
+    static AdsKit& Instance();
+    static AdsKit& Install(std::unique_ptr<AdsKit> kit);
+    template <class T, class... Args>
+    static T& Install(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Install(std::move(owned));
+        return ref;
+    }
+};
