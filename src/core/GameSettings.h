@@ -1,0 +1,46 @@
+#pragma once
+
+// Tuning values the whole game reads. They start at the built-in defaults
+// below; InitConfig() overwrites part of them from the remote record at every
+// game scene start. They are written nowhere else and outlive scene loads.
+class GameSettings {
+public:
+    static inline float flySpeed = 2.0f;          // flight speed scale
+    static inline float shootSpeed = 0.1f;        // seconds between shots
+    static inline float SpringNormalTime = 2.5f;  // seconds of a spring's spike-free phase
+    static inline float SpringSpikeTime = 2.0f;   // seconds of its spike phase
+    static inline float SpringMoveSpeed = 0.8f;
+    static inline float SpringMinHeigth = 0.1f;
+    static inline float SpringMaxDegree = 80.0f;  // degrees
+    static inline float BasketMoveSpeed = 0.5f;
+    static inline float levelWidth = 0.2f;
+    static inline float levelHeigth = 0.2f;
+    static inline float fruitsNeeded = 0.9f;
+    static inline int minFruit = 20;
+    static inline int maxFruit = 25;
+    static inline int levelsPerCoctail = 1;
+    static inline int maxGemsOnLevel = 3;
+    static inline int gemsForWin = 0;
+    static inline int gemsForCoctail = 50;
+    static inline int gemsRewarded = 150;
+    static inline int commonCost = 200;
+    static inline bool asPrimitives = false;  // primitives cocktail set instead of fruit
+    static inline bool tapToShoot = false;    // one shot per tap instead of while held
+    static inline bool spikesInGame = true;   // springs may show their spikes
+
+    // Asks the kit for its banner, then copies the remote record's values in.
+    // Nothing is clamped: a remote min_fruit above max_fruit passes as it is.
+    static void InitConfig();
+
+    // Puts every value back to its built-in default (tests, a fresh start).
+    static void ResetToDefaults();
+
+    // ---- Cocktail progress over the preferences store --------------------
+    // Reserved for the cocktail controller, which owns these keys
+    // (PrefKeys::CoctailProgress / CoctailFull); absent keys read as 0:
+    //   static int GetCoctailProgress(int i, int ingridient);
+    //   static void SetCoctailProgress(int i, int ingridient, int value);
+    //   static int GetCoctailFull(int i, int ingridient);
+    //   static void SetCoctailFull(int i, int ingridient, int value);
+    // ----------------------------------------------------------------------
+};
