@@ -1,1 +1,26 @@
-int main() { return 0; }
+// fruitarc-sim: the game without a window, for tests, replays and content
+// checks. Each subcommand lives in its own file.
+#include <string>
+
+#include "CommandLine.h"
+#include "SimRun.h"
+#include "SimUsage.h"
+
+namespace {
+struct Subcommand {
+    const char* name;
+    int (*run)(const CommandLine&);
+};
+const Subcommand kSubcommands[] = {
+    {"run", SimRun},
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine args;
+    std::string error;
+    if (!args.Parse(argc, argv, error)) return SimUsageError(error);
+    for (const Subcommand& sub : kSubcommands)
+        if (args.command == sub.name) return sub.run(args);
+    return SimUsageError(args.command.empty() ? "no subcommand given" : "unknown subcommand '" + args.command + "'");
+}
