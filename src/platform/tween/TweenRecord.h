@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/tween/Ease.h"
+
+class Object;
+struct LifeToken;
+
+// How a tween reads and writes its target: up to four floats. `key` is the
+// caller's own value (an axis, a property id, a pointer to a field), stored
+// with the tween and passed back unchanged. Plain function pointers keep the
+// per-frame write to one indirect call.
+using TweenGetter = void (*)(Object& target, intptr_t key, float* out);
+using TweenSetter = void (*)(Object& target, intptr_t key, const float* values);
+
+// What the values of a tween mean.
+enum class TweenKind : uint8_t {
+    Values,     // from -> to, component by component
+    RotateAdd,  // from = start quaternion, to = Euler degrees added about the local axes
+    Offsets,    // punch and shake: from = rest, offsets in the side points, back to rest
+    Path,       // Catmull-Rom through the side points, from = start
+};
+
+enum class TweenState : uint8_t { Free, Waiting, Running, Dead };
+
+namespace TweenFlag {
+inline constexpr uint8_t Shortest = 1;  // angles: go the shorter way round on every axis
+inline constexpr uint8_t Snap = 2;      // round written values to whole numbers
+inline constexpr uint8_t FadeOut = 4;   // shake: strength falls to zero by the end
+inline constexpr uint8_t Shake = 8;     // offsets drawn at random (else a punch)
+}  // namespace TweenFlag
+
+// One pooled tween: plain data, no ownership. The system keeps the target's
+// life token, the completion action and any path or shake points in
+// parallel arrays indexed by the same slot.
+struct TweenRecord {
+    float time = 0;      // seconds advanced since the tween was created
+    float delay = 0;     // seconds before it starts running
+    float duration = 0;  // seconds of running
+    float invDuration = 0;
+    float from[4] = {};
+    float to[4] = {};
+    float easeParam = 0;   // overshoot or amplitude; 0 = default
+    float easePeriod = 0;  // elastic period as a fraction of the duration; 0 = default
+    float arg[2] = {};     // kind parameters: vibrato and elasticity or randomness
+    TweenGetter get = nullptr;
+    TweenSetter set = nullptr;
+    Object* target = nullptr;
+    const LifeToken* life = nullptr;
+    intptr_t key = 0;
+    uint32_t generation = 0;
+    uint16_t subdivisions = 0;  // path: samples per segment for the length table
+    TweenKind kind = TweenKind::Values;
+    TweenState state = TweenState::Free;
+    Ease ease = kDefaultEase;
+    uint8_t count = 0;  // floats the setter takes
+    uint8_t flags = 0;
+};

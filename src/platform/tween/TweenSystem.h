@@ -1,0 +1,81 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "common/Vec3.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/tween/AnimationCurve.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenAction.h"
+#include "platform/tween/TweenRecord.h"
+
+class Object;
+struct LifeToken;
+
+// The engine system that owns and advances every tween (timing contract:
+// Tweens.h). Records are pooled in contiguous arrays and reused, so starting
+// and advancing tweens allocates nothing once the pool has grown to the
+// largest number of tweens alive at once. Game code uses the Tweens:: helpers;
+// this class is their engine room and the generic entry point.
+class TweenSystem : public EngineSystem {
+public:
+    explicit TweenSystem(size_t reserve = 256);
+
+    // The running engine's tween system, installed on first use.
+    static TweenSystem& Current();
+
+    // Starts a tween of `count` (1-4) floats of `target` towards `end` over
+    // `duration` seconds. The start value is read with `get` when the tween
+    // starts running (after its delay).
+    Tween Start(Object& target, TweenGetter get, TweenSetter set, intptr_t key, const float* end, int count,
+                float duration, TweenKind kind = TweenKind::Values);
+
+    // Every tween of `target`, in start order: killed where it stands, or
+    // completed (jumps to its end value, then runs its completion action).
+    // Tweens started by those actions are not affected. Returns how many.
+    int Kill(const Object& target, bool complete = false);
+    int Complete(const Object& target) { return Kill(target, true); }
+    int KillAll(bool complete = false);
+    bool IsTweening(const Object& target) const;
+    // Tweens waiting or running.
+    int ActiveCount() const;
+
+    void Step(float deltaTime) override;
+    void OnSceneUnloaded() override;
+
+    // For Tween handles and the Tweens:: helpers.
+    TweenRecord* Record(uint32_t slot, uint32_t generation);
+    void SetAction(uint32_t slot, TweenAction action) { actions_[slot] = std::move(action); }
+    void SetCurve(uint32_t slot, const AnimationCurve& curve);
+    std::vector<Vec3>& Points(uint32_t slot) { return sides_[slot].points; }
+    void KillOne(uint32_t slot, uint32_t generation, bool complete);
+
+private:
+    // Variable-size data of the few tweens that need it; kept per slot so the
+    // capacity is reused.
+    struct Side {
+        std::vector<Vec3> points;
+        std::vector<float> lengths;
+        AnimationCurve curve;
+    };
+
+    uint32_t Acquire();
+    void Release(uint32_t slot);
+    void Advance(uint32_t slot, float dt);
+    void Capture(uint32_t slot, bool forCompletion);
+    void Apply(uint32_t slot, float t);
+    void ApplyEnd(uint32_t slot);
+    void Write(TweenRecord& r, float* values);
+    void Finish(uint32_t slot);
+    void RunAction(uint32_t slot);
+    float EaseAt(const TweenRecord& r, uint32_t slot, float t) const;
+
+    std::vector<TweenRecord> records_;
+    std::vector<std::shared_ptr<LifeToken>> lives_;
+    std::vector<TweenAction> actions_;
+    std::vector<Side> sides_;
+    std::vector<uint32_t> order_;  // slots of live tweens in start order
+    std::vector<uint32_t> free_;
+    bool stepping_ = false;
+};
