@@ -1,0 +1,10 @@
+#include "objects/FinishLine.h"
+
+#include "objects/LevelObjectHooks.h"
+#include "platform/render/ParticleSystem.h"
+
+void FinishLine::Update() {
+    if (initted || !LevelObjectHooks::AlmostFinal()) return;
+    if (parts) parts->Play();
+    initted = true;
+}

@@ -1,0 +1,37 @@
+#include "objects/FlyingReward.h"
+
+#include <cmath>
+
+#include "common/Quat.h"
+#include "objects/LevelObjectHooks.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+void FlyingReward::Start() { v0 = node().Position(); }
+
+void FlyingReward::Update() {
+    Node& n = node();
+    // 1. Bob: x and z stay.
+    Vec3 p = n.Position();
+    p.y = v0.y + ampl * std::sin(Time::timeSinceLevelLoad() * freq);
+    n.SetPosition(p);
+    // 2. Spin: adding to the yaw is a turn about the world's vertical axis.
+    n.SetRotation(Quat::AngleAxis(Time::deltaTime() * horRot, Vec3::Up()) * n.Rotation());
+}
+
+void FlyingReward::OnTriggerEnter(Collider& other) {
+    // Only the first ball in flight collects; resting or removed balls never do.
+    if (added) return;
+    if (!LevelObjectHooks::IsBallInFly(other)) return;
+    LevelObjectHooks::AddGems(1);
+    if (parts) {
+        parts->Play();
+        Node& fx = parts->node();
+        fx.SetParent(nullptr, true);
+        scene().Destroy(&fx, kPartsLife);
+    }
+    scene().Destroy(&node());
+    added = true;
+}

@@ -1,0 +1,11 @@
+#include "objects/GameObj.h"
+
+#include "core/GameSettings.h"
+#include "platform/time/Time.h"
+
+void GameObj::Awake() {
+    width = GameSettings::levelWidth;
+    heigth = GameSettings::levelHeigth;
+}
+
+void GameObj::Update() { UPD(Time::deltaTime()); }
