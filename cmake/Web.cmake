@@ -1,0 +1,75 @@
+# The browser build, configured through emcmake (scripts/web does it):
+#   emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build/web --target fruitarc-web
+# It compiles the engine, the game and the web backend to WebAssembly and
+# links fruitarc.js, fruitarc.wasm and fruitarc.data (the assets) next to our
+# own index.html. The top-level CMakeLists.txt includes this file instead of
+# looking for the host's nlohmann-json package; the web app itself is added
+# once every module is defined.
+
+# Tests and benchmarks need GoogleTest and Google Benchmark built for the host.
+set(FRUITARC_TESTS OFF CACHE BOOL "Build the tests" FORCE)
+set(FRUITARC_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
+# --preload-file puts assets/ here in the page's virtual file system.
+set(FRUITARC_ASSETS_DIR "/assets")
+
+# Debian's emscripten runs its JavaScript tools with the system's node
+# modules (acorn); without this every link fails with "Cannot find module".
+set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+# The header-only libraries come from Debian's /usr/include, which must never
+# be on the include path itself (the host's libc headers would shadow
+# emscripten's). A folder of links to just those libraries stands in for it.
+set(FRUITARC_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${FRUITARC_WEB_INCLUDE}")
+foreach(lib nlohmann stb)
+  if(NOT EXISTS "${FRUITARC_WEB_INCLUDE}/${lib}")
+    file(CREATE_LINK "/usr/include/${lib}" "${FRUITARC_WEB_INCLUDE}/${lib}" SYMBOLIC)
+  endif()
+endforeach()
+add_library(fruitarc_web_nlohmann INTERFACE)
+target_include_directories(fruitarc_web_nlohmann SYSTEM INTERFACE "${FRUITARC_WEB_INCLUDE}")
+add_library(nlohmann_json::nlohmann_json ALIAS fruitarc_web_nlohmann)
+# stb as pkg-config offers it on the host: <stb_truetype.h>.
+add_library(fruitarc_web_stb INTERFACE)
+target_include_directories(fruitarc_web_stb SYSTEM INTERFACE "${FRUITARC_WEB_INCLUDE}/stb")
+
+# Exceptions are off by default in emscripten: a throw would abort and no
+# catch would ever run. The coroutine shim uses <experimental/coroutine>.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+function(fruitarc_add_web_app)
+  fruitarc_module(fruitarc_web DIRS platform/web DEPS fruitarc_engine)
+  add_executable(fruitarc-web app/fruitarc_web.cpp)
+  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_game)
+  if(TARGET fruitarc_gl)
+    target_link_libraries(fruitarc-web PRIVATE fruitarc_gl)
+    target_compile_definitions(fruitarc-web PRIVATE FRUITARC_HAS_GL=1)
+  endif()
+  set_target_properties(fruitarc-web PROPERTIES OUTPUT_NAME fruitarc SUFFIX ".js")
+  target_link_options(fruitarc-web PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+    "-sEXPORTED_RUNTIME_METHODS=ccall")
+  # The assets are packed into fruitarc.data (the packager refuses an empty
+  # folder); relink when one changes.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  if(assets)
+    target_link_options(fruitarc-web PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+    set_property(TARGET fruitarc-web APPEND PROPERTY LINK_DEPENDS ${assets})
+  endif()
+
+  # Our own page (emscripten's generated page is not used).
+  set(page "${CMAKE_BINARY_DIR}/index.html")
+  add_custom_command(OUTPUT "${page}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${page}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
+    COMMENT "Copying web/index.html")
+  add_custom_target(fruitarc-web-page DEPENDS "${page}")
+  add_dependencies(fruitarc-web fruitarc-web-page)
+endfunction()
+cmake_language(DEFER CALL fruitarc_add_web_app)

@@ -1,0 +1,34 @@
+#include "platform/web/LocalStoragePrefsStorage.h"
+
+#include "platform/web/BrowserStorage.h"
+
+PrefsLoadResult LocalStoragePrefsStorage::Load() {
+    PrefsLoadResult result;
+    std::optional<std::string> text = BrowserStorage::Get(key_);
+    if (!text) return result;
+    std::string error;
+    if (DecodePrefs(*text, result.values, error)) return result;
+    std::string aside = SetAside(*text);
+    result.values.clear();
+    result.recovered = true;
+    result.message = "stored preferences \"" + key_ + "\" are damaged (" + error + "); " +
+                     (aside.empty() ? "could not set them aside" : "copied them to \"" + aside + "\"") +
+                     " and started from defaults";
+    return result;
+}
+
+bool LocalStoragePrefsStorage::Save(const PrefsMap& values) { return BrowserStorage::Set(key_, EncodePrefs(values)); }
+
+// Keeps the damaged text under the first free key.damaged-N and removes the
+// original only once the copy is stored; returns the new key, or "" when
+// storage refused the copy (the next Save then overwrites the original).
+std::string LocalStoragePrefsStorage::SetAside(const std::string& text) {
+    for (int i = 1; i < 1000; ++i) {
+        std::string target = key_ + ".damaged-" + std::to_string(i);
+        if (BrowserStorage::Get(target)) continue;
+        if (!BrowserStorage::Set(target, text)) return {};
+        BrowserStorage::Remove(key_);
+        return target;
+    }
+    return {};
+}

@@ -1,0 +1,42 @@
+#include "platform/web/WebCanvas.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+// clang-format off
+// Writes left, top, width and height of the element's CSS box to out[0..3].
+EM_JS(void, FruitarcCanvasBox, (const char* selector, double* out), {
+    var el = document.querySelector(UTF8ToString(selector));
+    var r = el ? el.getBoundingClientRect() : { left: 0, top: 0, width: 0, height: 0 };
+    HEAPF64[(out >> 3) + 0] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+});
+// clang-format on
+
+bool WebCanvas::Fit() {
+    double box[4];
+    FruitarcCanvasBox(selector_, box);
+    cssLeft_ = box[0];
+    cssTop_ = box[1];
+    cssWidth_ = box[2];
+    cssHeight_ = box[3];
+    pixelRatio_ = emscripten_get_device_pixel_ratio();
+    int w = std::max(1, int(std::lround(cssWidth_ * pixelRatio_)));
+    int h = std::max(1, int(std::lround(cssHeight_ * pixelRatio_)));
+    if (w == width_ && h == height_) return false;
+    width_ = w;
+    height_ = h;
+    emscripten_set_canvas_element_size(selector_, w, h);
+    return true;
+}
+
+Vec2 WebCanvas::ToScreen(double clientX, double clientY) const {
+    double sx = cssWidth_ > 0 ? width_ / cssWidth_ : pixelRatio_;
+    double sy = cssHeight_ > 0 ? height_ / cssHeight_ : pixelRatio_;
+    return Vec2{float((clientX - cssLeft_) * sx), float(height_ - (clientY - cssTop_) * sy)};
+}

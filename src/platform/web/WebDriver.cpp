@@ -1,0 +1,53 @@
+#include "platform/web/WebDriver.h"
+
+#include <emscripten/emscripten.h>
+
+#include "platform/web/WebPage.h"
+
+namespace {
+// CSS pixels are defined at 96 per inch.
+constexpr float kCssDpi = 96;
+}  // namespace
+
+WebDriver::WebDriver(Engine& engine) : engine_(engine), canvas_(kCanvas), input_(engine.input(), canvas_) {
+    canvas_.Fit();
+    engine_.screen() = ScreenInfo{canvas_.width(), canvas_.height(), float(kCssDpi * canvas_.pixelRatio())};
+}
+
+void WebDriver::Step() {
+    const double now = emscripten_get_now();
+    if (!FrameDue(now)) return;
+    if (canvas_.Fit()) {
+        engine_.screen() = ScreenInfo{canvas_.width(), canvas_.height(), float(kCssDpi * canvas_.pixelRatio())};
+        if (onResize) onResize(canvas_.width(), canvas_.height());
+    }
+    input_.Flush();
+    const double delta = lastMs_ < 0 ? 1.0 / 60.0 : (now - lastMs_) / 1000.0;
+    lastMs_ = now;
+    engine_.Frame(delta);
+    const InputState& in = engine_.input();
+    WebPage::PublishFrame(engine_.clock().frameCount(), in.held(), in.position(), canvas_.width(), canvas_.height(),
+                          canvas_.pixelRatio());
+}
+
+// The browser calls at the display's rate (60, 90, 120, 144 Hz); the game
+// runs at its target frame rate, because some of its displays ease by a fixed
+// fraction per frame. Frames are due on a fixed schedule; a tick up to a
+// quarter interval early counts (vsync jitter), and after a stall the
+// schedule restarts from now.
+bool WebDriver::FrameDue(double nowMs) {
+    const int target = engine_.clock().targetFrameRate;
+    if (target <= 0) return true;
+    const double interval = 1000.0 / target;
+    if (nextDueMs_ < 0 || nowMs - nextDueMs_ > interval) nextDueMs_ = nowMs;
+    if (nowMs < nextDueMs_ - interval / 4) return false;
+    nextDueMs_ += interval;
+    return true;
+}
+
+void WebDriver::Run() {
+    // 0 frames per second: follow the browser's requestAnimationFrame.
+    emscripten_set_main_loop_arg(Tick, this, 0, 1);
+}
+
+void WebDriver::Tick(void* self) { static_cast<WebDriver*>(self)->Step(); }

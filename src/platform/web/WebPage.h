@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "common/Vec2.h"
+
+// The page that hosts the game. Facts about the running game are published
+// on the page's `window.fruitarc` object (which web/index.html creates), so
+// the page and browser tests can read them; the page in turn reaches the
+// engine's preferences through the exported fruitarc_prefs_* functions.
+namespace WebPage {
+// The value of a query parameter of the page's address (?seed=7).
+std::optional<std::string> QueryParam(const char* name);
+
+// Called after every frame; allocates nothing.
+void PublishFrame(long long frames, bool held, Vec2 pointer, int width, int height, double pixelRatio);
+void SetNumber(const char* name, double value);
+void SetText(const char* name, const std::string& text);
+// Shows a message in place of the game and records it as window.fruitarc.error.
+void Fail(const std::string& text);
+}  // namespace WebPage

@@ -1,0 +1,128 @@
+// A small runner for the browser tests: serves build/web on a free port of
+// 127.0.0.1, starts Debian's chromium through playwright-core, and runs each
+// test in a fresh browser context (own storage), sequentially.
+import { chromium } from "playwright-core";
+import { fileURLToPath } from "node:url";
+import { dirname, resolve } from "node:path";
+
+import { startServer } from "../../web/serve.mjs";
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const tests = [];
+
+// A phone: touch, mobile viewport and a device pixel ratio of 2, so the
+// canvas must be sized and touches scaled by the ratio.
+export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const DESKTOP = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1 };
+
+export function test(name, fn, { device = PHONE } = {}) {
+  tests.push({ name, fn, device });
+}
+
+export function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Loads the game and waits until it has run a few frames. Page errors,
+// console errors and failed requests are collected on `page.problems`.
+export async function openGame(page, url) {
+  await page.goto(url);
+  await waitForGame(page);
+}
+
+export async function waitForGame(page) {
+  await page.waitForFunction(() => window.fruitarc && (window.fruitarc.frames >= 3 || window.fruitarc.error));
+  const error = await page.evaluate(() => window.fruitarc.error);
+  check(!error, `the page reports an error: ${error}`);
+}
+
+// Waits until the engine has run `count` more frames (a preference written
+// from the page is stored at the end of the next frame).
+export async function waitFrames(page, count) {
+  const start = await page.evaluate(() => window.fruitarc.frames);
+  await page.waitForFunction((n) => window.fruitarc.frames >= n, start + count);
+}
+
+export function state(page) {
+  return page.evaluate(() => {
+    const { fail, prefs, log, ...plain } = window.fruitarc;
+    return JSON.parse(JSON.stringify(plain));
+  });
+}
+
+// Pixel facts of a PNG screenshot, decoded by the page itself: the share of
+// the most common colour, the number of distinct colours (4 bits a channel),
+// and the mean colour of a row near the top and one near the bottom.
+export function pixelFacts(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    let black = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const key = ((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4);
+      counts.set(key, (counts.get(key) || 0) + 1);
+      if (d[i] < 8 && d[i + 1] < 8 && d[i + 2] < 8) ++black;
+    }
+    const pixels = d.length / 4;
+    const row = (y) => {
+      const sum = [0, 0, 0];
+      for (let x = 0; x < c.width; ++x) for (let k = 0; k < 3; ++k) sum[k] += d[(y * c.width + x) * 4 + k];
+      return sum.map((s) => Math.round(s / c.width));
+    };
+    return {
+      width: c.width,
+      height: c.height,
+      distinct: counts.size,
+      maxShare: Math.max(...counts.values()) / pixels,
+      blackShare: black / pixels,
+      top: row(2),
+      bottom: row(c.height - 3),
+    };
+  }, png.toString("base64"));
+}
+
+export async function run() {
+  const { url, close } = await startServer(resolve(repo, "build/web"), 0);
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: [
+      "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-dev-shm-usage", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    ],
+  });
+  let passed = 0;
+  let failed = 0;
+  for (const t of tests) {
+    const started = Date.now();
+    const context = await browser.newContext(t.device);
+    const page = await context.newPage();
+    page.setDefaultTimeout(15000);
+    page.problems = [];
+    page.on("pageerror", (e) => page.problems.push(`page error: ${e.message}`));
+    page.on("console", (m) => m.type() === "error" && page.problems.push(`console error: ${m.text()} (${m.location().url})`));
+    page.on("requestfailed", (r) => page.problems.push(`request failed: ${r.url()}`));
+    try {
+      await t.fn({ page, context, url });
+      check(page.problems.length === 0, page.problems.join("\n"));
+      ++passed;
+      console.log(`ok    ${t.name} (${Date.now() - started} ms)`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL  ${t.name} (${Date.now() - started} ms)\n      ${String(e.stack || e).replace(/\n/g, "\n      ")}`);
+    } finally {
+      await context.close();
+    }
+  }
+  await browser.close();
+  await close();
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  return failed === 0 ? 0 : 1;
+}
