@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/prefs/PrefsStorage.h"
+
+namespace {
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+Result RunSim(const std::string& args) {
+    std::string cmd = std::string(FRUITARC_SIM_PATH) + " " + args + " 2>/dev/null";
+    Result r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), int(buf.size()), pipe)) r.out += buf.data();
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A fresh save folder per run, so no run sees another's save.
+std::string FreshDir(const std::string& name) {
+    std::string dir = std::string(FRUITARC_TEST_TMP) + "/sim/" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+TEST(FruitarcSim, SameSeedPrintsTheSameLine) {
+    Result a = RunSim("run --frames 600 --seed 1 --data-dir " + FreshDir("a"));
+    Result b = RunSim("run --frames 600 --seed 1 --data-dir " + FreshDir("b"));
+    Result c = RunSim("run --frames 600 --seed 2 --data-dir " + FreshDir("c"));
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    EXPECT_EQ(a.out.rfind("{\"frames\":600,\"seed\":1,\"prefs_keys\":0,\"prefs_recovered\":false,", 0), 0u) << a.out;
+    EXPECT_NE(a.out.find("\"scene\":1,\"scene_loads\":1"), std::string::npos) << a.out;
+    EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 1) << "one line";
+}
+
+TEST(FruitarcSim, CountsLoadedKeysAndSetsADamagedSaveAside) {
+    std::string dir = FreshDir("save");
+    const std::string save = EncodePrefs({{"levelN", 3}, {"kCurCoins", 120}});
+    std::ofstream(dir + "/prefs.json") << save;
+    Result ok = RunSim("run --frames 2 --seed 1 --data-dir " + dir);
+    EXPECT_NE(ok.out.find("\"prefs_keys\":2,\"prefs_recovered\":false"), std::string::npos) << ok.out;
+
+    std::ofstream(dir + "/prefs.json", std::ios::trunc) << save.substr(0, save.size() / 2);  // a torn write
+    Result damaged = RunSim("run --frames 2 --seed 1 --data-dir " + dir);
+    EXPECT_EQ(damaged.exitCode, 0);
+    EXPECT_NE(damaged.out.find("\"prefs_keys\":0,\"prefs_recovered\":true"), std::string::npos) << damaged.out;
+}
+
+TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
+    for (const char* args : {"", "walk", "run --frames", "run --frame 3", "run --frames -1", "run stray"})
+        EXPECT_EQ(RunSim(args).exitCode, 2) << args;
+}
