@@ -57,9 +57,9 @@ void GenericExtentions::LerpVector(Vec3& vec, Vec3 newVec1, Vec3 newVec2, float 
 
 void GenericExtentions::LerpVector(Vec2& vec, Vec2 newVec, float t) { vec = vec + (newVec - vec) * t; }
 
-void GenericExtentions::LerpFloat(float& f, float b, float t) { f = Ease(f, b, t); }
+void GenericExtentions::LerpFloat(float* f, float b, float t) { *f = Ease(*f, b, t); }
 
-void GenericExtentions::LerpFloat(float& f, float a, float b, float t) { f = Ease(a, b, t); }
+void GenericExtentions::LerpFloat(float* f, float a, float b, float t) { *f = Ease(a, b, t); }
 
 float GenericExtentions::LerpFloat(float a, float b, float t) { return Ease(a, b, t); }
 

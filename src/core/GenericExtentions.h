@@ -35,8 +35,10 @@ public:
     static void LerpVector(Vec3& vec, Vec3 newVec, float t);
     static void LerpVector(Vec3& vec, Vec3 newVec1, Vec3 newVec2, float t);  // vec = newVec1 + (newVec2 - newVec1) * t
     static void LerpVector(Vec2& vec, Vec2 newVec, float t);
-    static void LerpFloat(float& f, float b, float t);
-    static void LerpFloat(float& f, float a, float b, float t);  // f = a + (b - a) * t
+    // The in-place forms take a pointer: a reference would make
+    // LerpFloat(f, b, t) ambiguous with the form that returns the value.
+    static void LerpFloat(float* f, float b, float t);
+    static void LerpFloat(float* f, float a, float b, float t);  // *f = a + (b - a) * t
     static float LerpFloat(float a, float b, float t);
     // Maps a sine value t in [-1, 1] onto [a, b].
     static float LerpFloatSin(float a, float b, float t);
