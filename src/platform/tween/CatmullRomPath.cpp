@@ -5,8 +5,10 @@
 Vec3 CatmullRomPath::SegmentPoint(const Vec3* p, int count, int segment, float u) {
     const Vec3& p1 = p[segment];
     const Vec3& p2 = p[segment + 1];
-    const Vec3& p0 = segment > 0 ? p[segment - 1] : p1;
-    const Vec3& p3 = segment + 2 < count ? p[segment + 2] : p2;
+    // Past the ends the curve continues straight (reflected neighbours), so it
+    // leaves the first point and reaches the last at full speed.
+    const Vec3 p0 = segment > 0 ? p[segment - 1] : p1 * 2 - p2;
+    const Vec3 p3 = segment + 2 < count ? p[segment + 2] : p2 * 2 - p1;
     float u2 = u * u, u3 = u2 * u;
     return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
 }

@@ -9,7 +9,7 @@
 // point at distance t x length along the curve.
 struct CatmullRomPath {
     // The point at parameter u in [0, 1] of segment `segment` (points[segment]
-    // to points[segment + 1]); the ends repeat the first and last point.
+    // to points[segment + 1]); past the ends the curve runs on straight.
     static Vec3 SegmentPoint(const Vec3* points, int count, int segment, float u);
     // Fills `lengths` with count - 1 segments x subdivisions + 1 distances.
     static void BuildLengths(const Vec3* points, int count, int subdivisions, std::vector<float>& lengths);
