@@ -2,20 +2,51 @@
 
 #include "platform/render/Material.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/Tweens.h"
 
-// TODO(tween): route these through the tweening library once its target API lands.
 namespace ObjectTweens {
+namespace {
+// Key of a material colour tween: the property id.
+void GetColor(Object& target, intptr_t key, float* out) {
+    const Color c = static_cast<Material&>(target).GetColor(int(key));
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+void SetColor(Object& target, intptr_t key, const float* v) {
+    static_cast<Material&>(target).SetColor(int(key), Color{v[0], v[1], v[2], v[3]});
+}
+}  // namespace
 
-void Kill(Node&, bool) {}
+void Kill(Node& node, bool complete) { Tweens::Kill(node, complete); }
 
-void ScaleTo(Node& node, Vec3 target, float, float, float) { node.localScale = target; }
+void ScaleTo(Node& node, Vec3 target, float duration, float amplitude, float period) {
+    Tweens::Scale(node, target, duration).SetEase(Ease::OutElastic, amplitude, period);
+}
 
-void RotateLocalZBy(Node&, float, float, float) {}
+void RotateLocalZBy(Node& node, float degrees, float duration, float delay) {
+    Tweens::RotateAdd(node, {0, 0, degrees}, duration).SetEase(Ease::InOutElastic).SetDelay(delay);
+}
 
-void LocalYTo(Node&, float, float, float, Motion) {}
+void LocalYTo(Node& node, float y, float duration, float delay, Motion motion) {
+    Tween t = Tweens::LocalMoveY(node, y, duration);
+    switch (motion) {
+        case Motion::OutElastic:
+            t.SetEase(Ease::OutElastic);
+            break;
+        case Motion::OutElastic11:
+            t.SetEase(Ease::OutElastic, 1, 1);
+            break;
+        case Motion::OutSine:
+            t.SetEase(Ease::OutSine);
+            break;
+    }
+    t.SetDelay(delay);
+}
 
-void MaterialColorTo(Material& material, Node&, std::string_view property, Color color, float) {
-    material.SetColor(property, color);
+void MaterialColorTo(Material& material, std::string_view property, Color color, float duration) {
+    Tweens::To(material, GetColor, SetColor, intptr_t(Material::PropertyToID(property)), color, duration);
 }
 
 }  // namespace ObjectTweens

@@ -28,7 +28,7 @@ void RotateLocalZBy(Node& node, float degrees, float duration, float delay);
 // Local y to `y` over `duration` s after `delay` s.
 void LocalYTo(Node& node, float y, float duration, float delay, Motion motion);
 // A material colour property to `color` over `duration` s with the default
-// ease; the animation belongs to `owner` (it dies with the owner's node).
-void MaterialColorTo(Material& material, Node& owner, std::string_view property, Color color, float duration);
+// ease; the animation belongs to the material (it dies with it).
+void MaterialColorTo(Material& material, std::string_view property, Color color, float duration);
 
 }  // namespace ObjectTweens

@@ -31,7 +31,7 @@ void SpringArray::SetupSpring(int i, float scale, Color color, bool instant) {
         return;
     }
     ObjectTweens::ScaleTo(body, target, 1.0f, 1.0f, 1.0f);
-    if (mr) ObjectTweens::MaterialColorTo(mr->material(), body, "_Color", color, 1.0f);
+    if (mr) ObjectTweens::MaterialColorTo(mr->material(), "_Color", color, 1.0f);
 }
 
 void SpringArray::NextSpring() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "common/Quat.h"
@@ -33,5 +34,9 @@ struct ObjectsTest : ::testing::Test {
     void Seconds(double seconds) { f.Frames((long long)(seconds * 60.0 + 0.5)); }
 };
 
-// Angle between two rotations in degrees.
-inline float AngleBetween(Quat a, Quat b) { return Quat::Angle(a, b); }
+// Angle between two rotations in degrees, precise for tiny angles too.
+inline float AngleBetween(Quat a, Quat b) {
+    const Quat d = a.Inverse() * b;
+    const float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(v, std::fabs(d.w)) * 57.29578f;
+}
