@@ -28,6 +28,7 @@ void SetDefaults(Material& m) {
             m.SetColor("_Color", Color::White());
             m.SetColor("_HColor", Color(1, 1, 1, 1));
             m.SetColor("_SColor", Color(0.55f, 0.55f, 0.62f, 1));
+            m.SetFloat("_Gloss", 0.25f);
             break;
         case Shader::Background:
             m.SetColor("_TopColor", Color(0.55f, 0.78f, 1, 1));

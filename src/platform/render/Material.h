@@ -8,12 +8,14 @@
 #include "common/Color.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Object.h"
 
 // A shader plus named properties (colours, floats, textures) and keywords.
 // Renderers share a material through std::shared_ptr, so rewriting one shared
 // material recolours every object that uses it; MeshRenderer::material() makes
-// a private copy for one renderer.
-class Material {
+// a private copy for one renderer. A material is an Object so tweens can
+// target it and die with it.
+class Material : public Object {
 public:
     explicit Material(Shader shader = Shader::Toon, std::string name = {});
     static std::shared_ptr<Material> Create(Shader shader = Shader::Toon, std::string name = {});

@@ -4,7 +4,8 @@
 // The shaders the renderer knows. A material names one of them; its named
 // properties are that shader's inputs:
 //  Toon        "_Color", "_HColor" (lit side), "_SColor" (shadow side), "_MainTex",
-//              "_MatCap" (used while the "_MATCAP" keyword is on; mid grey is neutral)
+//              "_MatCap" (used while the "_MATCAP" keyword is on; mid grey is neutral),
+//              "_Gloss" (strength of the soft specular spot, 0 for none)
 //  Unlit       "_Color", "_MainTex"
 //  Background  "_TopColor", "_BottomColor" (screen-space vertical gradient), "_Flash"
 //  Juice       "_TopColor", "_CapColor", "_BottomColor", "_PieceColor1".."_PieceColor4",

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "platform/gl/GlRenderer.h"
+
+class Engine;
+struct GLFWwindow;
+
+struct DesktopWindowConfig {
+    int width = 540;
+    int height = 960;
+    std::string title = "fruitarc";
+    bool vsync = true;
+    bool visible = true;
+    // The canvas keeps this width / height; the rest of the window is bars.
+    float aspect = 9.0f / 16.0f;
+};
+
+// A GLFW window with an OpenGL ES 3 context. The left mouse button is the
+// one finger: presses, drags and releases over the canvas are queued into the
+// engine's input as pointer events in canvas-area pixels, origin bottom left.
+// The engine's screen size follows the letterboxed canvas area.
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    bool Open(const DesktopWindowConfig& config, std::string& error);
+    void Close();
+    // Routes this window's input to `engine` (null stops it).
+    void AttachEngine(Engine* engine) { engine_ = engine; }
+
+    bool ShouldClose() const;
+    void PollEvents();
+    // The framebuffer and its letterboxed canvas area; also updates the
+    // engine's screen size.
+    GlFrameTarget FrameTarget();
+    void SwapBuffers();
+    double Time() const;
+
+private:
+    static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+    static void OnCursorPos(GLFWwindow* w, double x, double y);
+    void QueuePointer(int kind, double x, double y);
+
+    GLFWwindow* window_ = nullptr;
+    Engine* engine_ = nullptr;
+    DesktopWindowConfig config_;
+    bool mouseDown_ = false;
+    GlFrameTarget lastTarget_;
+};

@@ -1,0 +1,174 @@
+// Offscreen frames of small fixture scenes, checked by pixel facts rather
+// than golden images (llvmpipe and browsers differ by a little per channel).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/desktop/PngFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuild.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "render/OffscreenRenderer.h"
+#include "render/TestMeshes.h"
+
+namespace {
+constexpr int kW = 270, kH = 480;
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+Rgb At(const ImageData& img, int x, int yFromTop) {
+    const uint8_t* p = &img.rgba[(size_t(yFromTop) * size_t(img.width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+void ExpectNear(Rgb got, Color want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r * 255, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g * 255, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b * 255, tolerance) << where;
+}
+
+// One engine and one renderer for the whole suite (a GL context is slow to
+// make); each test builds its own scene.
+class RenderPixelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gpu_ = new OffscreenRenderer();
+        std::string error;
+        if (!gpu_->Create(kW, kH, error)) {
+            setupError_ = error;
+            delete gpu_;
+            gpu_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete gpu_;
+        gpu_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(gpu_, nullptr) << "no offscreen GL context: " << setupError_;
+        RenderSettings::Reset();
+        EngineConfig cfg;
+        cfg.seed = 1;
+        cfg.screen = {kW, kH, 160};
+        engine_ = std::make_unique<Engine>(std::move(cfg));
+    }
+    void TearDown() override { engine_.reset(); }
+
+    // Builds the scene, runs one frame so every component is live, renders.
+    ImageData Draw(std::function<void(Scene&)> build) {
+        engine_->scenes().Register(1, "fixture", std::move(build));
+        engine_->scenes().LoadSceneNow(1);
+        engine_->Frame(1.0 / 60);
+        gpu_->Render();
+        ImageData img = gpu_->Read();
+        // FRUITARC_RENDER_DUMP=dir keeps each test's frame for a look.
+        if (const char* dir = std::getenv("FRUITARC_RENDER_DUMP"))
+            WritePng(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", img);
+        return img;
+    }
+
+    // A camera at the origin looking along +z, clearing to a gradient.
+    static Camera& AddCamera(Scene& s, Color top, Color bottom) {
+        Node& n = s.CreateNode("camera");
+        Camera& c = n.AddComponent<Camera>();
+        c.clearFlags = Camera::ClearFlags::Background;
+        c.backgroundMaterial = Material::Create(Shader::Background);
+        c.backgroundMaterial->SetColor("_TopColor", top);
+        c.backgroundMaterial->SetColor("_BottomColor", bottom);
+        c.fieldOfView = 40;
+        return c;
+    }
+
+    static MeshRenderer& AddSphere(Scene& s, Vec3 at, std::shared_ptr<Material> m, float radius = 1) {
+        Node& n = s.CreateNode("sphere");
+        n.localPosition = at;
+        auto& r = n.AddComponent<MeshRenderer>(Mesh::Create(TestSphere(radius)), std::move(m));
+        return r;
+    }
+
+    static inline OffscreenRenderer* gpu_ = nullptr;
+    static inline std::string setupError_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(RenderPixelTest, BackgroundGradientHasItsColoursAtTheEdges) {
+    const Color top(0.9f, 0.3f, 0.1f), bottom(0.1f, 0.2f, 0.8f);
+    ImageData img = Draw([&](Scene& s) { AddCamera(s, top, bottom); });
+    ExpectNear(At(img, kW / 2, 0), top, 6, "top row");
+    ExpectNear(At(img, kW / 2, kH - 1), bottom, 6, "bottom row");
+    // In between it is a blend, not either end.
+    Rgb mid = At(img, kW / 2, kH / 2);
+    EXPECT_LT(mid.r, int(top.r * 255) - 40);
+    EXPECT_GT(mid.r, int(bottom.r * 255) + 40);
+}
+
+TEST_F(RenderPixelTest, LitSphereIsBrighterOnTheLightSideThanInShadow) {
+    auto toon = Material::Create(Shader::Toon);
+    toon->SetColor("_Color", Color(0.9f, 0.2f, 0.2f));
+    toon->SetColor("_HColor", Color(1, 1, 1));
+    toon->SetColor("_SColor", Color(0.35f, 0.3f, 0.45f));
+    ImageData img = Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        AddSphere(s, Vec3(0, 0, 5), toon);
+        RenderSettings::lightDirection = Vec3(0, -1, 0);  // straight down
+    });
+    // The sphere covers the centre; sample near its top and bottom rims.
+    Rgb centre = At(img, kW / 2, kH / 2);
+    Rgb upper = At(img, kW / 2, kH / 2 - 60);
+    Rgb lower = At(img, kW / 2, kH / 2 + 60);
+    EXPECT_GT(centre.Sum(), 60) << "sphere drawn at the centre";
+    EXPECT_GT(upper.r, lower.r + 60) << "light side brighter than shadow side";
+    EXPECT_GT(upper.r, upper.g + 80) << "the sphere keeps its red";
+}
+
+TEST_F(RenderPixelTest, FogTintsAFarObjectButNotANearOne) {
+    auto white = Material::Create(Shader::Unlit);
+    white->SetColor("_Color", Color(1, 1, 1));
+    const Color fog(0.2f, 0.8f, 0.3f);
+    ImageData img = Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        AddSphere(s, Vec3(-0.5f, 0, 6), white, 0.6f);  // near: left
+        AddSphere(s, Vec3(5, 0, 40), white, 4.0f);     // far: right
+        RenderSettings::fog = true;
+        RenderSettings::fogColor = fog;
+        RenderSettings::fogStartDistance = 8;
+        RenderSettings::fogEndDistance = 45;
+    });
+    Rgb nearPx = At(img, kW / 2 - 55, kH / 2);
+    Rgb farPx = At(img, kW / 2 + 81, kH / 2);
+    ExpectNear(nearPx, Color(1, 1, 1), 4, "near sphere stays white");
+    EXPECT_LT(farPx.r, 150) << "far sphere mostly fog";
+    EXPECT_GT(farPx.g, farPx.r + 60) << "far sphere tinted green";
+}
+
+TEST_F(RenderPixelTest, UiImageIsDrawnOverThe3DView) {
+    auto toon = Material::Create(Shader::Toon);
+    const Color magenta(1, 0, 1);
+    ImageData img = Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        AddSphere(s, Vec3(0, 0, 5), toon);
+        Canvas& canvas = UiBuild::CreateCanvas(s, "canvas");
+        UIRect& r = UiBuild::CreateRect(canvas.node(), "patch", {0, 0}, {200, 200});
+        UIImage& image = r.node().AddComponent<UIImage>();
+        image.color = magenta;
+    });
+    // The patch is 200 canvas units wide at the centre: 50 pixels here.
+    ExpectNear(At(img, kW / 2, kH / 2), magenta, 3, "centre under the patch");
+    Rgb beside = At(img, kW / 2 + 40, kH / 2);
+    EXPECT_GT(beside.g, 100) << "the sphere shows next to the patch";
+}
+}  // namespace
