@@ -8,9 +8,12 @@
 #include "platform/ui/UISystem.h"
 
 namespace {
-// An offset smaller than this (in content units) counts as none, so float
-// noise does not keep the elastic return running for ever.
-constexpr float kSettled = 1e-3f;
+// An offset smaller than this (in content units) is float noise and counts
+// as none.
+constexpr float kNoise = 1e-4f;
+// The elastic return lands exactly on the end once this close (its tail
+// would otherwise creep on for seconds at sub-pixel distances).
+constexpr float kLand = 0.01f;
 
 float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -88,7 +91,7 @@ Vec2 ScrollView::CalculateOffset(const Bounds& b, Vec2 delta) const {
         float o = 0;
         if (lo > At(b.view.min, axis)) o = At(b.view.min, axis) - lo;
         else if (hi < At(b.view.max, axis)) o = At(b.view.max, axis) - hi;
-        At(offset, axis) = std::fabs(o) < kSettled ? 0 : o;
+        At(offset, axis) = std::fabs(o) < kNoise ? 0 : o;
     }
     return offset;
 }
@@ -148,10 +151,15 @@ void ScrollView::StepMotion(float dt) {
         Vec2 position = current;
         for (int axis = 0; axis < 2; ++axis) {
             float& v = At(velocity, axis);
-            if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
-                float target = At(position, axis) + At(offset, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), target, v, elasticity, dt);
-                if (std::fabs(v) < 1) v = 0;
+            const float o = At(offset, axis);
+            if (movementType == MovementType::Elastic && o != 0) {
+                if (std::fabs(o) < kLand) {
+                    At(position, axis) += o;
+                    v = 0;
+                } else {
+                    At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + o, v, elasticity, dt);
+                    if (std::fabs(v) < 1) v = 0;
+                }
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
                 if (std::fabs(v) < 1) v = 0;
@@ -175,7 +183,7 @@ float ScrollView::NormalizedPosition(int axis) const {
     if (!Ready()) return 0;
     Bounds b = ComputeBounds();
     float hidden = At(b.content.Size(), axis) - At(b.view.Size(), axis);
-    if (hidden <= kSettled) return At(b.view.min, axis) > At(b.content.min, axis) ? 1.0f : 0.0f;
+    if (hidden <= kNoise) return At(b.view.min, axis) > At(b.content.min, axis) ? 1.0f : 0.0f;
     return (At(b.view.min, axis) - At(b.content.min, axis)) / hidden;
 }
 
