@@ -1,0 +1,307 @@
+#include "platform/physics/BodySolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Node.h"
+
+namespace {
+// A solid sphere's contact point answers a tangential impulse 3.5 times as
+// strongly as its centre (1/m plus r^2/I with I = 2/5 m r^2).
+constexpr float kSphereTangentFactor = 3.5f;
+constexpr float kInverseInertiaFactor = 2.5f;  // 1/I = 2.5 / (m r^2)
+
+Vec3 Tangential(Vec3 v, Vec3 n) { return v - n * Vec3::Dot(v, n); }
+
+// Normal velocity a contact leaves: a bounce for a real impact, otherwise
+// just no further approach.
+float TargetNormalSpeed(float vn, float vnBefore, const PhysicsSettings& s) {
+    if (vnBefore < -s.bounceThreshold) return std::max(vn, -s.restitution * vnBefore);
+    return std::max(vn, 0.0f);
+}
+}  // namespace
+
+BodySolver::BodySolver() {
+    dyn_.reserve(256);
+    dynOfBody_.reserve(512);
+    obstacles_.reserve(1024);
+    pairs_.reserve(1024);
+    shapeA_.reserve(512);
+    shapeB_.reserve(512);
+    shapeStamp_.reserve(512);
+    touches_.reserve(512);
+}
+
+void BodySolver::Reset() {
+    dyn_.clear();
+    obstacles_.clear();
+    pairs_.clear();
+    touches_.clear();
+    accumulator_ = 0;
+}
+
+bool BodySolver::Run(PhysicsWorld& world, float dt) {
+    touches_.clear();
+    const PhysicsSettings& s = world.settings;
+    const double h = s.fixedStep;
+    accumulator_ += dt;
+    int steps = int(std::floor(accumulator_ / h + 1e-6));
+    if (steps > s.maxSubsteps) {
+        steps = s.maxSubsteps;
+        accumulator_ = 0;  // a stalled frame: drop the backlog rather than spiral
+    } else {
+        accumulator_ = std::max(0.0, accumulator_ - steps * h);
+    }
+    if (steps == 0) return false;
+
+    BuildLists(world);
+    IntegrateLoose(world, float(steps * h));
+    if (dyn_.empty()) return true;
+    for (int k = 0; k < steps; ++k) Substep(world, float(h), float(k) / float(steps), float(k + 1) / float(steps));
+    WriteBack(world);
+    return true;
+}
+
+void BodySolver::BuildLists(PhysicsWorld& world) {
+    dyn_.clear();
+    obstacles_.clear();
+    pairs_.clear();
+    dynOfBody_.assign(world.bodies_.size(), -1);
+    if (shapeStamp_.size() < world.proxies_.size()) {
+        shapeStamp_.resize(world.proxies_.size(), 0);
+        shapeA_.resize(world.proxies_.size());
+        shapeB_.resize(world.proxies_.size());
+    }
+    for (size_t b = 0; b < world.bodies_.size(); ++b) {
+        const BodyRecord& rec = world.bodies_[b];
+        if (!rec.rb || !rec.rb->IsSimulated() || rec.rb->IsSleeping() || rec.sphere < 0) continue;
+        const ColliderProxy& p = world.proxies_[size_t(rec.sphere)];
+        Rigidbody& rb = *rec.rb;
+        Dyn d{};
+        d.body = int(b);
+        d.proxy = rec.sphere;
+        d.rb = &rb;
+        d.x = p.cur.center;
+        d.v = rb.velocity;
+        d.w = rb.angularVelocity;
+        d.offset = p.cur.center - rb.node().Position();
+        d.rot = rb.node().Rotation();
+        d.r = std::max(p.cur.radius, 1e-4f);
+        d.invMass = rb.mass > 0 ? 1.0f / rb.mass : 1.0f;
+        d.spins = false;
+        dynOfBody_[b] = int(dyn_.size());
+        dyn_.push_back(d);
+    }
+    if (dyn_.empty()) return;
+    auto dynSphere = [&](const ColliderProxy& p, int slot) {
+        if (p.body < 0 || dynOfBody_[size_t(p.body)] < 0) return -2;  // not on an awake simulated body
+        return world.bodies_[size_t(p.body)].sphere == slot ? dynOfBody_[size_t(p.body)] : -1;
+    };
+    for (const CandidatePair& pair : world.pairs_) {
+        const ColliderProxy& a = world.proxies_[size_t(pair.a)];
+        const ColliderProxy& b = world.proxies_[size_t(pair.b)];
+        if (a.trigger || b.trigger) continue;
+        int da = dynSphere(a, pair.a), db = dynSphere(b, pair.b);
+        // Other colliders on a body that is being simulated move with it and
+        // are not obstacles to anything during the substeps.
+        if (da == -1 || db == -1) continue;
+        if (da >= 0 && db >= 0)
+            pairs_.push_back({da, db, false});
+        else if (da >= 0)
+            obstacles_.push_back({da, pair.b, false});
+        else if (db >= 0)
+            obstacles_.push_back({db, pair.a, false});
+    }
+}
+
+// Simulated bodies without a sphere collider fall and drift but meet nothing.
+void BodySolver::IntegrateLoose(PhysicsWorld& world, float t) {
+    for (const BodyRecord& rec : world.bodies_) {
+        if (!rec.rb || rec.sphere >= 0 || !rec.rb->IsSimulated() || rec.rb->IsSleeping()) continue;
+        Rigidbody& rb = *rec.rb;
+        rb.velocity = (rb.velocity + Physics::gravity * t) * (1.0f / (1.0f + rb.drag * t));
+        rb.node().SetPosition(rb.node().Position() + rb.velocity * t);
+    }
+}
+
+void BodySolver::Substep(PhysicsWorld& world, float h, float sA, float sB) {
+    for (Dyn& d : dyn_) {
+        d.xPrev = d.x;
+        d.v = (d.v + Physics::gravity * h) * (1.0f / (1.0f + d.rb->drag * h));
+        d.w = d.w * (1.0f / (1.0f + d.rb->angularDrag * h));
+        d.vPred = d.v;
+        d.x = d.x + d.v * h;
+        d.toi = 1;
+    }
+    PlaceObstacles(world, sA, sB);
+    SweepObstacles(world, sA, sB);
+    for (Dyn& d : dyn_)
+        if (d.toi < 1) d.x = d.xPrev + (d.x - d.xPrev) * d.toi;
+    ProjectPositions(world.settings);
+    for (Dyn& d : dyn_) d.v = (d.x - d.xPrev) * (1.0f / h);
+    SolveObstacleVelocities(world, h);
+    SolvePairVelocities(world, h);
+    for (Dyn& d : dyn_) {
+        if (d.w.SqrLength() < 1e-12f) continue;
+        // q' = q + h/2 * (w, 0) * q
+        Quat spin{d.w.x, d.w.y, d.w.z, 0};
+        Quat dq = spin * d.rot;
+        float k = 0.5f * h;
+        d.rot = Quat{d.rot.x + dq.x * k, d.rot.y + dq.y * k, d.rot.z + dq.z * k, d.rot.w + dq.w * k}.Normalized();
+        d.spins = true;
+    }
+}
+
+void BodySolver::PlaceObstacles(PhysicsWorld& world, float sA, float sB) {
+    ++stamp_;
+    for (const Obstacle& o : obstacles_) {
+        size_t p = size_t(o.proxy);
+        if (shapeStamp_[p] == stamp_) continue;
+        shapeStamp_[p] = stamp_;
+        const ShapeMotion& m = world.proxies_[p].motion;
+        shapeA_[p] = m.At(sA);
+        shapeB_[p] = m.At(sB);
+    }
+}
+
+void BodySolver::SweepObstacles(PhysicsWorld& world, float sA, float sB) {
+    for (const Obstacle& o : obstacles_) {
+        Dyn& d = dyn_[size_t(o.dyn)];
+        const ColliderProxy& p = world.proxies_[size_t(o.proxy)];
+        const WorldShape& a = shapeA_[size_t(o.proxy)];
+        const WorldShape& b = shapeB_[size_t(o.proxy)];
+        // Moving less than half a radius against the obstacle cannot carry the
+        // centre through it; the overlap push handles that.
+        float obstacleMove = (b.center - a.center).Length();
+        if (p.motion.Turns()) obstacleMove += p.motion.Angle() * (sB - sA) * (d.xPrev - a.center).Length();
+        if ((d.x - d.xPrev).Length() + obstacleMove < 0.5f * d.r) continue;
+        ContactPoint hit;
+        if (ShapeQueries::SweepSphere(p.motion, sA, sB, d.xPrev, d.x, d.r, 0, hit) && hit.t < d.toi) d.toi = hit.t;
+    }
+}
+
+void BodySolver::ProjectPositions(const PhysicsSettings& s) {
+    for (int it = 0; it < s.positionIterations; ++it) {
+        for (const Obstacle& o : obstacles_) {
+            Dyn& d = dyn_[size_t(o.dyn)];
+            const WorldShape& shape = shapeB_[size_t(o.proxy)];
+            SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
+            float depth = d.r - sp.distance;
+            if (depth > 0) d.x += (shape.rotation * sp.normal) * depth;
+        }
+        for (const DynPair& pr : pairs_) {
+            Dyn& a = dyn_[size_t(pr.a)];
+            Dyn& b = dyn_[size_t(pr.b)];
+            Vec3 between = a.x - b.x;
+            float len = between.Length();
+            float depth = a.r + b.r - len;
+            if (depth <= 0) continue;
+            Vec3 n = len > 1e-9f ? between / len : Vec3{0, 1, 0};
+            float total = a.invMass + b.invMass;
+            a.x += n * (depth * a.invMass / total);
+            b.x -= n * (depth * b.invMass / total);
+        }
+    }
+}
+
+void BodySolver::SolveObstacleVelocities(PhysicsWorld& world, float h) {
+    const PhysicsSettings& s = world.settings;
+    const float g = Physics::gravity.Length();
+    const Vec3 down = g > 0 ? Physics::gravity / g : Vec3{};
+    for (Obstacle& o : obstacles_) {
+        Dyn& d = dyn_[size_t(o.dyn)];
+        const ColliderProxy& p = world.proxies_[size_t(o.proxy)];
+        const WorldShape& shape = shapeB_[size_t(o.proxy)];
+        SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
+        if (sp.distance - d.r > s.contactSlop) continue;
+        Vec3 n = shape.rotation * sp.normal;
+        Vec3 q = shape.ToWorld(sp.point);
+        Vec3 u = p.moved ? (q - shapeA_[size_t(o.proxy)].ToWorld(sp.point)) * (1.0f / h) : Vec3{};
+
+        float vnBefore = Vec3::Dot(d.vPred - u, n);
+        float vn = Vec3::Dot(d.v - u, n);
+        float target = TargetNormalSpeed(vn, vnBefore, s);
+        d.v += n * (target - vn);
+        float pushed = target - vnBefore;  // velocity the contact gave along n
+        if (pushed > 0) {
+            Vec3 rc = n * -d.r;
+            Vec3 slip = Tangential(d.v - u + Vec3::Cross(d.w, rc), n);
+            Vec3 j = slip * (-1.0f / kSphereTangentFactor);
+            float limit = s.friction * pushed;
+            float jl = j.Length();
+            if (jl > limit) j = j * (limit / jl);
+            d.v += j;
+            d.w += Vec3::Cross(rc, j) * (kInverseInertiaFactor / (d.r * d.r));
+        }
+        float press = -Vec3::Dot(n, down);
+        if (press > 0) {
+            Vec3 roll = Tangential(d.v - u, n);
+            float speed = roll.Length();
+            float slow = s.rollingResistance * g * press * h;
+            float keep = speed > slow ? 1.0f - slow / speed : 0.0f;
+            d.v -= roll * (1.0f - keep);
+            d.w = d.w * keep;
+        }
+        if (!o.touched) {
+            o.touched = true;
+            Record(world, d.proxy, o.proxy, q, n, d.vPred - u);
+        }
+    }
+}
+
+void BodySolver::SolvePairVelocities(PhysicsWorld& world, float /*h*/) {
+    const PhysicsSettings& s = world.settings;
+    for (DynPair& pr : pairs_) {
+        Dyn& a = dyn_[size_t(pr.a)];
+        Dyn& b = dyn_[size_t(pr.b)];
+        Vec3 between = a.x - b.x;
+        float len = between.Length();
+        if (len - a.r - b.r > s.contactSlop) continue;
+        Vec3 n = len > 1e-9f ? between / len : Vec3{0, 1, 0};
+        float total = a.invMass + b.invMass;
+        float vnBefore = Vec3::Dot(a.vPred - b.vPred, n);
+        float vn = Vec3::Dot(a.v - b.v, n);
+        float target = TargetNormalSpeed(vn, vnBefore, s);
+        float change = target - vn;
+        a.v += n * (change * a.invMass / total);
+        b.v -= n * (change * b.invMass / total);
+        float pushed = target - vnBefore;
+        if (pushed > 0) {
+            Vec3 rcA = n * -a.r, rcB = n * b.r;
+            Vec3 slip = Tangential((a.v + Vec3::Cross(a.w, rcA)) - (b.v + Vec3::Cross(b.w, rcB)), n);
+            Vec3 j = slip * (-1.0f / (kSphereTangentFactor * total));  // impulse
+            float limit = s.friction * pushed / total;
+            float jl = j.Length();
+            if (jl > limit) j = j * (limit / jl);
+            a.v += j * a.invMass;
+            b.v -= j * b.invMass;
+            a.w += Vec3::Cross(rcA, j) * (kInverseInertiaFactor * a.invMass / (a.r * a.r));
+            b.w -= Vec3::Cross(rcB, j) * (kInverseInertiaFactor * b.invMass / (b.r * b.r));
+        }
+        if (!pr.touched) {
+            pr.touched = true;
+            Record(world, a.proxy, b.proxy, b.x + n * b.r, n, a.vPred - b.vPred);
+        }
+    }
+}
+
+void BodySolver::Record(PhysicsWorld& world, int a, int b, Vec3 point, Vec3 normal, Vec3 relVel) {
+    const ColliderProxy& pa = world.proxies_[size_t(a)];
+    const ColliderProxy& pb = world.proxies_[size_t(b)];
+    touches_.push_back({PairKey(pa.id, pb.id), a, b, pa.id, pb.id, false, true, point, normal, relVel});
+}
+
+void BodySolver::WriteBack(PhysicsWorld& /*world*/) {
+    for (const Dyn& d : dyn_) {
+        Rigidbody& rb = *d.rb;
+        Node& n = rb.node();
+        if (d.spins) n.SetRotation(d.rot);
+        n.SetPosition(d.x - d.offset);
+        rb.velocity = d.v;
+        rb.angularVelocity = d.w;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/physics/ShapeMotion.h"
+#include "platform/physics/ShapeQueries.h"
+
+class Collider;
+class Rigidbody;
+
+// The world's record of one registered collider.
+struct ColliderProxy {
+    Collider* collider = nullptr;  // null: free slot
+    uint32_t id = 0;               // unique per registration; names the collider in pair keys
+    int body = -1;                 // slot of the attached body, -1 for a static collider
+    int layer = 0;
+    bool trigger = false;
+    bool fresh = true;  // new since the last step (or teleported): no sweep from an old place
+    bool moved = false;
+    WorldShape prev, cur;  // placement at the last step and now
+    ShapeMotion motion;    // prev -> cur
+    Vec3 lo, hi;           // bounds over the step's motion
+};
+
+struct BodyRecord {
+    Rigidbody* rb = nullptr;  // null: free slot
+    int sphere = -1;          // proxy the dynamics simulate for this body
+    bool teleported = false;  // the game moved a simulated body this frame
+    bool supported = false;   // scratch: touches something solid
+};
+
+struct CandidatePair {
+    int a, b;  // proxy slots
+};
+
+// Two colliders touching during a step.
+struct TouchRecord {
+    uint64_t key;  // both ids, smaller first
+    int a, b;
+    uint32_t idA, idB;
+    bool trigger;
+    bool fromDynamics;
+    Vec3 point;
+    Vec3 normal;            // from b towards a
+    Vec3 relativeVelocity;  // a minus b
+};
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "common/Vec3.h"
+
+// Physics settings that are part of the authored project rather than of a
+// scene: gravity and the layer-collision matrix. They survive scene loads.
+class Physics {
+public:
+    static inline Vec3 gravity{0, -9.81f, 0};
+
+    static constexpr int kLayerCount = 32;
+
+    // Whether colliders on layers a and b meet (contacts, triggers, and the
+    // dynamics of resting bodies). The matrix is symmetric and starts with
+    // every pair meeting. Layers outside [0, 32) always meet.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+    // Every pair meets again (content reload, tests).
+    static void ResetLayerCollisions();
+};

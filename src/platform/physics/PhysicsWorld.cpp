@@ -1,0 +1,497 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+
+namespace {
+Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
+bool BoundsOverlap(const ColliderProxy& a, const ColliderProxy& b) {
+    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
+           b.lo.z <= a.hi.z;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    proxies_.reserve(512);
+    freeProxies_.reserve(512);
+    order_.reserve(512);
+    bodies_.reserve(256);
+    freeBodies_.reserve(256);
+    pairs_.reserve(2048);
+    touches_.reserve(1024);
+    prevKeys_.reserve(1024);
+    enters_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world (none should) forget their slots.
+    for (ColliderProxy& p : proxies_)
+        if (p.collider) {
+            p.collider->proxy_ = -1;
+            p.collider->attached_ = nullptr;
+        }
+    for (BodyRecord& b : bodies_)
+        if (b.rb) b.rb->slot_ = -1;
+}
+
+PhysicsWorld& PhysicsWorld::Instance() { return Engine::Current().SystemOf<PhysicsWorld>(SystemSlot::Physics); }
+
+PhysicsWorld* PhysicsWorld::Find() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return dynamic_cast<PhysicsWorld*>(Engine::Current().System(SystemSlot::Physics));
+}
+
+// Registration ----------------------------------------------------------------
+
+namespace {
+Rigidbody* FindBody(const Collider& c) {
+    for (const Node* n = &c.node(); n; n = n->parent())
+        for (const auto& comp : n->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive() && rb->isActiveAndEnabled())
+                return rb;
+    return nullptr;
+}
+}  // namespace
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.proxy_ >= 0) return;
+    int slot;
+    if (!freeProxies_.empty()) {
+        slot = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        slot = int(proxies_.size());
+        proxies_.emplace_back();
+    }
+    ColliderProxy& p = proxies_[size_t(slot)];
+    p = ColliderProxy{};
+    p.collider = &c;
+    p.id = nextId_++;
+    p.cur = c.ComputeWorldShape();
+    p.prev = p.cur;
+    p.motion.Still(p.cur);
+    p.cur.Bounds(p.lo, p.hi);
+    c.proxy_ = slot;
+    order_.push_back(slot);
+    ++liveProxies_;
+    // Its own body now; every other attachment is refreshed at the next step.
+    Rigidbody* rb = FindBody(c);
+    c.attached_ = rb;
+    p.body = rb ? rb->slot_ : -1;
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.proxy_ < 0) return;
+    ColliderProxy& p = proxies_[size_t(c.proxy_)];
+    WakeSleepersNear(p);
+    p.collider = nullptr;
+    p.id = 0;
+    p.body = -1;
+    order_.erase(std::find(order_.begin(), order_.end(), c.proxy_));
+    freeProxies_.push_back(c.proxy_);
+    c.proxy_ = -1;
+    c.attached_ = nullptr;
+    --liveProxies_;
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.slot_ >= 0) return;
+    int slot;
+    if (!freeBodies_.empty()) {
+        slot = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        slot = int(bodies_.size());
+        bodies_.emplace_back();
+    }
+    bodies_[size_t(slot)] = BodyRecord{&rb};
+    rb.slot_ = slot;
+    rb.sleeping_ = false;
+    rb.written_ = false;
+    rb.slowTime_ = 0;
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    if (rb.slot_ < 0) return;
+    for (ColliderProxy& p : proxies_)
+        if (p.collider && p.collider->attached_ == &rb) {
+            p.collider->attached_ = nullptr;
+            p.body = -1;
+        }
+    bodies_[size_t(rb.slot_)] = BodyRecord{};
+    freeBodies_.push_back(rb.slot_);
+    rb.slot_ = -1;
+    rb.sleeping_ = false;
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::RefreshAttachments() {
+    attachmentsDirty_ = false;
+    for (BodyRecord& b : bodies_) b.sphere = -1;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        ColliderProxy& p = proxies_[i];
+        if (!p.collider) continue;
+        Rigidbody* rb = FindBody(*p.collider);
+        p.collider->attached_ = rb;
+        p.body = rb ? rb->slot_ : -1;
+        if (!rb || p.collider->isTrigger || p.collider->Kind() != ShapeKind::Sphere) continue;
+        // The body's first sphere collider (by registration) is the one simulated.
+        int& sphere = bodies_[size_t(p.body)].sphere;
+        if (sphere < 0 || proxies_[size_t(sphere)].id > p.id) sphere = int(i);
+    }
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+    for (ColliderProxy& p : proxies_)
+        if (p.collider) p.collider->proxy_ = -1;
+    for (BodyRecord& b : bodies_)
+        if (b.rb) b.rb->slot_ = -1;
+    proxies_.clear();
+    freeProxies_.clear();
+    order_.clear();
+    bodies_.clear();
+    freeBodies_.clear();
+    pairs_.clear();
+    touches_.clear();
+    prevKeys_.clear();
+    enters_.clear();
+    solver_.Reset();
+    liveProxies_ = 0;
+    attachmentsDirty_ = false;
+}
+
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
+    if (a.proxy_ < 0 || b.proxy_ < 0) return false;
+    uint64_t key = PairKey(proxies_[size_t(a.proxy_)].id, proxies_[size_t(b.proxy_)].id);
+    return std::binary_search(prevKeys_.begin(), prevKeys_.end(), key);
+}
+
+// The step ------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    if (attachmentsDirty_) RefreshAttachments();
+    PrepareBodies(dt);
+    ReadProxies(dt);
+    Broadphase();
+    if (solver_.Run(*this, dt)) RereadSimulated(dt);
+    Narrowphase(dt);
+    FindEnters();
+    ManageSleep(dt);
+    Commit();
+    Dispatch();
+}
+
+bool PhysicsWorld::IsAwakeSimulated(int bodySlot) const {
+    if (bodySlot < 0) return false;
+    const Rigidbody* rb = bodies_[size_t(bodySlot)].rb;
+    return rb && rb->IsSimulated() && !rb->IsSleeping();
+}
+
+// Notices what the game did to bodies since the last step.
+void PhysicsWorld::PrepareBodies(float dt) {
+    for (BodyRecord& rec : bodies_) {
+        rec.teleported = false;
+        if (!rec.rb) continue;
+        Rigidbody& rb = *rec.rb;
+        if (rb.IsSimulated()) {
+            if (!rb.wasSimulated_ || !rb.written_) {
+                rb.WakeUp();
+            } else {
+                if (rb.node().Position() != rb.writtenPosition_) {
+                    rb.WakeUp();
+                    rec.teleported = true;
+                }
+                if (rb.velocity != rb.writtenVelocity_ || rb.angularVelocity != rb.writtenAngular_) rb.WakeUp();
+            }
+        } else {
+            rb.sleeping_ = false;
+            rb.slowTime_ = 0;
+            if (!rb.isKinematic && dt > 0 && rb.velocity != Vec3{}) {
+                rb.velocity = rb.velocity * (1.0f / (1.0f + rb.drag * dt));
+                rb.node().SetPosition(rb.node().Position() + rb.velocity * dt);
+            }
+        }
+        rb.wasSimulated_ = rb.IsSimulated();
+    }
+}
+
+void PhysicsWorld::ReadProxies(float dt) {
+    for (ColliderProxy& p : proxies_) {
+        if (!p.collider) continue;
+        const Node& n = p.collider->node();
+        p.cur = p.collider->ComputeWorldShape();
+        p.layer = n.layer;
+        p.trigger = p.collider->isTrigger;
+        if (p.body >= 0 && bodies_[size_t(p.body)].teleported) p.fresh = true;
+        if (p.fresh) p.prev = p.cur;
+        UpdateBounds(p, dt);
+    }
+}
+
+void PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
+    p.motion.Set(p.prev, p.cur);
+    p.moved = p.motion.Moves();
+    Vec3 lo0, hi0, lo1, hi1;
+    p.prev.Bounds(lo0, hi0);
+    p.cur.Bounds(lo1, hi1);
+    float grow = settings.contactOffset + p.motion.ArcSlack();
+    if (IsAwakeSimulated(p.body)) {
+        // Room for wherever the dynamics may take it this frame.
+        const Rigidbody& rb = *bodies_[size_t(p.body)].rb;
+        grow += (rb.velocity.Length() + Physics::gravity.Length() * dt) * dt + 0.02f;
+    }
+    Vec3 g{grow, grow, grow};
+    p.lo = Min(lo0, lo1) - g;
+    p.hi = Max(hi0, hi1) + g;
+}
+
+// After the dynamics moved bodies: their colliders' new placements. If one
+// left the room its bounds allowed, the candidate pairs are found again.
+void PhysicsWorld::RereadSimulated(float dt) {
+    bool escaped = false;
+    for (ColliderProxy& p : proxies_) {
+        if (!p.collider || !IsAwakeSimulated(p.body)) continue;
+        Vec3 oldLo = p.lo, oldHi = p.hi;
+        p.cur = p.collider->ComputeWorldShape();
+        Vec3 lo, hi;
+        p.cur.Bounds(lo, hi);
+        if (lo.x < oldLo.x || lo.y < oldLo.y || lo.z < oldLo.z || hi.x > oldHi.x || hi.y > oldHi.y || hi.z > oldHi.z)
+            escaped = true;
+        p.motion.Set(p.prev, p.cur);
+        p.moved = p.motion.Moves();
+    }
+    if (!escaped) return;
+    for (ColliderProxy& p : proxies_)
+        if (p.collider && IsAwakeSimulated(p.body)) UpdateBounds(p, dt);
+    Broadphase();
+}
+
+bool PhysicsWorld::WantPair(const ColliderProxy& a, const ColliderProxy& b) const {
+    if (a.body < 0 && b.body < 0) return false;  // two static colliders never meet
+    if (a.body == b.body) return false;          // parts of one body
+    return !Physics::GetIgnoreLayerCollision(a.layer, b.layer);
+}
+
+// Sort and sweep along x; the order is kept from frame to frame, so the
+// insertion sort is nearly linear.
+void PhysicsWorld::Broadphase() {
+    for (size_t i = 1; i < order_.size(); ++i) {
+        int slot = order_[i];
+        float key = proxies_[size_t(slot)].lo.x;
+        size_t j = i;
+        while (j > 0 && proxies_[size_t(order_[j - 1])].lo.x > key) {
+            order_[j] = order_[j - 1];
+            --j;
+        }
+        order_[j] = slot;
+    }
+    pairs_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const ColliderProxy& a = proxies_[size_t(order_[i])];
+        for (size_t j = i + 1; j < order_.size(); ++j) {
+            const ColliderProxy& b = proxies_[size_t(order_[j])];
+            if (b.lo.x > a.hi.x) break;
+            if (!BoundsOverlap(a, b) || !WantPair(a, b)) continue;
+            pairs_.push_back({order_[i], order_[j]});
+        }
+    }
+}
+
+Vec3 PhysicsWorld::ProxyVelocity(const ColliderProxy& p, float dt) const {
+    if (p.body >= 0) {
+        const Rigidbody& rb = *bodies_[size_t(p.body)].rb;
+        if (rb.IsSimulated()) return rb.velocity;
+    }
+    if (dt <= 0 || p.fresh) return {};
+    return (p.cur.center - p.prev.center) * (1.0f / dt);
+}
+
+bool PhysicsWorld::TestPair(const ColliderProxy& a, const ColliderProxy& b, float extra, TouchRecord& out) const {
+    ContactPoint c;
+    if (a.cur.kind == ShapeKind::Sphere) {
+        if (!ShapeQueries::SweepSphere(b.motion, 0, 1, a.prev.center, a.cur.center, a.cur.radius, extra, c))
+            return false;
+        out.normal = c.normal;
+    } else if (b.cur.kind == ShapeKind::Sphere) {
+        if (!ShapeQueries::SweepSphere(a.motion, 0, 1, b.prev.center, b.cur.center, b.cur.radius, extra, c))
+            return false;
+        out.normal = -c.normal;
+    } else {
+        if (!ShapeQueries::Overlap(a.cur, b.cur, extra, c)) return false;
+        out.normal = c.normal;
+    }
+    out.point = c.point;
+    return true;
+}
+
+void PhysicsWorld::Narrowphase(float dt) {
+    touches_.clear();
+    for (const CandidatePair& pair : pairs_) {
+        const ColliderProxy& a = proxies_[size_t(pair.a)];
+        const ColliderProxy& b = proxies_[size_t(pair.b)];
+        TouchRecord t{PairKey(a.id, b.id), pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}};
+        bool was = std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
+        bool still = !a.moved && !b.moved && !a.fresh && !b.fresh;
+        if (still) {
+            // Neither moved: the pair is as it was.
+            if (was) touches_.push_back(t);
+            continue;
+        }
+        if (!TestPair(a, b, was ? settings.contactOffset : 0.0f, t)) continue;
+        t.relativeVelocity = ProxyVelocity(a, dt) - ProxyVelocity(b, dt);
+        touches_.push_back(t);
+    }
+    // Contacts met inside the dynamics' substeps count as well; where both
+    // found a pair, the dynamics' record (the actual impact) wins.
+    for (const TouchRecord& t : solver_.Touches())
+        if (Alive(t.a, t.idA) && Alive(t.b, t.idB)) touches_.push_back(t);
+    std::sort(touches_.begin(), touches_.end(), [](const TouchRecord& x, const TouchRecord& y) {
+        return x.key != y.key ? x.key < y.key : (x.fromDynamics && !y.fromDynamics);
+    });
+    touches_.erase(std::unique(touches_.begin(), touches_.end(),
+                               [](const TouchRecord& x, const TouchRecord& y) { return x.key == y.key; }),
+                   touches_.end());
+}
+
+void PhysicsWorld::FindEnters() {
+    enters_.clear();
+    size_t j = 0;
+    for (const TouchRecord& t : touches_) {
+        while (j < prevKeys_.size() && prevKeys_[j] < t.key) ++j;
+        if (j < prevKeys_.size() && prevKeys_[j] == t.key) continue;
+        enters_.push_back(t);
+    }
+}
+
+void PhysicsWorld::ManageSleep(float dt) {
+    const PhysicsSettings& s = settings;
+    for (BodyRecord& b : bodies_) b.supported = false;
+    auto partnerWakes = [&](const ColliderProxy& other) {
+        if (other.body >= 0) {
+            const Rigidbody& rb = *bodies_[size_t(other.body)].rb;
+            if (rb.IsSimulated()) return !rb.IsSleeping() && rb.velocity.Length() > s.wakeSpeed;
+        }
+        return other.moved;
+    };
+    for (const TouchRecord& t : touches_) {
+        if (t.trigger) continue;
+        const ColliderProxy& a = proxies_[size_t(t.a)];
+        const ColliderProxy& b = proxies_[size_t(t.b)];
+        for (int side = 0; side < 2; ++side) {
+            const ColliderProxy& self = side == 0 ? a : b;
+            const ColliderProxy& other = side == 0 ? b : a;
+            if (self.body < 0) continue;
+            BodyRecord& rec = bodies_[size_t(self.body)];
+            rec.supported = true;
+            if (rec.rb->IsSleeping() && partnerWakes(other)) rec.rb->WakeUp();
+        }
+    }
+    for (BodyRecord& b : bodies_) {
+        if (!b.rb || !b.rb->IsSimulated()) continue;
+        Rigidbody& rb = *b.rb;
+        if (rb.IsSleeping()) {
+            if (!b.supported) rb.WakeUp();  // what it rested on is gone
+            continue;
+        }
+        if (dt <= 0) continue;
+        float radius = b.sphere >= 0 ? proxies_[size_t(b.sphere)].cur.radius : 0.0f;
+        float speed = std::max(rb.velocity.Length(), rb.angularVelocity.Length() * radius);
+        rb.slowTime_ = speed < s.sleepSpeed ? rb.slowTime_ + dt : 0.0f;
+        if (rb.slowTime_ >= s.sleepTime) rb.Sleep();
+    }
+}
+
+void PhysicsWorld::Commit() {
+    for (ColliderProxy& p : proxies_) {
+        if (!p.collider) continue;
+        p.prev = p.cur;
+        p.fresh = false;
+    }
+    prevKeys_.clear();
+    for (const TouchRecord& t : touches_) prevKeys_.push_back(t.key);
+    for (BodyRecord& b : bodies_) {
+        if (!b.rb) continue;
+        Rigidbody& rb = *b.rb;
+        rb.written_ = true;
+        rb.writtenPosition_ = rb.node().Position();
+        rb.writtenVelocity_ = rb.velocity;
+        rb.writtenAngular_ = rb.angularVelocity;
+    }
+}
+
+void PhysicsWorld::WakeSleepersNear(const ColliderProxy& gone) {
+    for (BodyRecord& b : bodies_) {
+        if (!b.rb || !b.rb->IsSleeping() || b.sphere < 0) continue;
+        if (BoundsOverlap(proxies_[size_t(b.sphere)], gone)) b.rb->WakeUp();
+    }
+}
+
+// Notices ---------------------------------------------------------------------
+
+bool PhysicsWorld::Alive(int slot, uint32_t id) const {
+    return slot >= 0 && size_t(slot) < proxies_.size() && proxies_[size_t(slot)].collider &&
+           proxies_[size_t(slot)].id == id;
+}
+
+namespace {
+template <class Fn>
+void ForEachReceiver(Collider& c, Fn&& fn) {
+    // The collider's node, and its body's node when that is another one.
+    // Index loops: a hook may add components.
+    Node& own = c.node();
+    for (size_t i = 0; i < own.components().size(); ++i) {
+        Component* comp = own.components()[i].get();
+        if (comp->isActiveAndEnabled()) fn(*comp);
+    }
+    Rigidbody* rb = c.attachedRigidbody();
+    if (!rb || &rb->node() == &own) return;
+    Node& bodyNode = rb->node();
+    for (size_t i = 0; i < bodyNode.components().size(); ++i) {
+        Component* comp = bodyNode.components()[i].get();
+        if (comp->isActiveAndEnabled()) fn(*comp);
+    }
+}
+}  // namespace
+
+void PhysicsWorld::DeliverCollision(int slot, uint32_t id, const Collision& c) {
+    if (!Alive(slot, id)) return;
+    ForEachReceiver(*proxies_[size_t(slot)].collider, [&](Component& comp) { comp.OnCollisionEnter(c); });
+}
+
+void PhysicsWorld::DeliverTrigger(int slot, uint32_t id, Collider& other) {
+    if (!Alive(slot, id)) return;
+    ForEachReceiver(*proxies_[size_t(slot)].collider, [&](Component& comp) { comp.OnTriggerEnter(other); });
+}
+
+// Hooks run last, when the world's state is complete; they may enable,
+// disable or destroy colliders, which only affects notices still to come
+// (a collider that left the world gets none and is named in none).
+void PhysicsWorld::Dispatch() {
+    for (const TouchRecord& e : enters_) {
+        if (!Alive(e.a, e.idA) || !Alive(e.b, e.idB)) continue;
+        Collider* a = proxies_[size_t(e.a)].collider;
+        Collider* b = proxies_[size_t(e.b)].collider;
+        if (e.trigger) {
+            DeliverTrigger(e.a, e.idA, *b);
+            if (Alive(e.a, e.idA)) DeliverTrigger(e.b, e.idB, *a);
+            continue;
+        }
+        Collision toA{b, &b->node(), b->node().layer, e.normal, e.point, e.relativeVelocity};
+        DeliverCollision(e.a, e.idA, toA);
+        if (!Alive(e.a, e.idA) || !Alive(e.b, e.idB)) continue;
+        Collision toB{a, &a->node(), a->node().layer, -e.normal, e.point, -e.relativeVelocity};
+        DeliverCollision(e.b, e.idB, toB);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/physics/WorldShape.h"
+
+// How a shape got from its placement at the previous step to the current
+// one. Engines only see the two placements; we assume the simplest rigid
+// motion between them, a screw: a steady turn about one axis plus a slide
+// along it. That is exact for a bar turning about a fixed pivot (the
+// pivot may lie outside the bar, as for a blade on an arm) and reduces to a
+// straight slide when the shape does not turn.
+class ShapeMotion {
+public:
+    void Set(const WorldShape& from, const WorldShape& to);
+    void Still(const WorldShape& at) { Set(at, at); }
+
+    // Placement at fraction s of the step (0 = from, 1 = to).
+    WorldShape At(float s) const;
+    bool Moves() const { return moves_; }
+    bool Turns() const { return turns_; }
+    float Angle() const { return angle_; }  // radians over the whole step
+    const WorldShape& from() const { return from_; }
+    const WorldShape& to() const { return to_; }
+    // Distance of a world point (at the start of the step) from the turning
+    // axis; 0 when the shape does not turn.
+    float DistanceFromAxis(Vec3 p) const;
+    // Widest gap between the shape's path and the straight line between its
+    // placements: grows the swept bounds.
+    float ArcSlack() const;
+
+private:
+    WorldShape from_, to_;
+    Vec3 axis_, pivot_, slide_;
+    float angle_ = 0;
+    bool moves_ = false;
+    bool turns_ = false;
+};

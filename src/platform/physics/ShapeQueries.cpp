@@ -1,0 +1,243 @@
+#include "platform/physics/ShapeQueries.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kSearchIterations = 24;
+constexpr int kMaxPieces = 64;
+constexpr float kGolden = 0.618034f;
+
+float SegmentPointDistance(Vec3 a, Vec3 b, Vec3 p) {
+    Vec3 ab = b - a;
+    float len2 = ab.SqrLength();
+    float t = len2 > 1e-12f ? std::clamp(Vec3::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (a + ab * t - p).Length();
+}
+
+// Gap between a moving local point and the shape's surface, less `reach`.
+// Convex in u because the core is convex and the path is straight.
+struct Gap {
+    const WorldShape& shape;
+    Vec3 a, d;
+    float reach;
+    float operator()(float u) const {
+        Vec3 p = a + d * u;
+        return (p - shape.CoreClosest(p)).Length() - reach;
+    }
+};
+
+// First u in [0, 1] with gap(u) <= 0, if there is one.
+bool FirstTouch(const Gap& gap, float& u) {
+    if (gap(0) <= 0) {
+        u = 0;
+        return true;
+    }
+    float touching = -1;
+    if (gap(1) <= 0) {
+        touching = 1;
+    } else {
+        // Golden-section search for the minimum, stopping at the first point
+        // that already touches.
+        float lo = 0, hi = 1;
+        float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+        float f1 = gap(x1), f2 = gap(x2);
+        for (int i = 0; i < kSearchIterations; ++i) {
+            if (f1 <= 0) {
+                touching = x1;
+                break;
+            }
+            if (f2 <= 0) {
+                touching = x2;
+                break;
+            }
+            if (f1 < f2) {
+                hi = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = hi - kGolden * (hi - lo);
+                f1 = gap(x1);
+            } else {
+                lo = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = lo + kGolden * (hi - lo);
+                f2 = gap(x2);
+            }
+        }
+        if (touching < 0) return false;
+    }
+    // Convex, positive at 0, not positive at `touching`: one crossing between.
+    float lo = 0, hi = touching;
+    for (int i = 0; i < kSearchIterations; ++i) {
+        float mid = 0.5f * (lo + hi);
+        if (gap(mid) <= 0)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    u = hi;
+    return true;
+}
+
+int PiecesFor(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, float radius) {
+    if (!shape.Turns()) return 1;
+    // A straight piece of the curved path in the shape's frame strays from
+    // the curve by about turn^2 * distanceFromAxis / 8.
+    float turn = shape.Angle() * (s1 - s0);
+    float arm = std::max(shape.DistanceFromAxis(c0), shape.DistanceFromAxis(c1));
+    float tolerance = 0.02f * radius + 1e-5f;
+    float pieces = std::ceil(turn * std::sqrt(arm / (8.0f * tolerance)));
+    return std::clamp(int(pieces), 1, kMaxPieces);
+}
+}  // namespace
+
+bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, float radius,
+                               float extra, ContactPoint& hit) {
+    const int pieces = PiecesFor(shape, s0, s1, c0, c1, radius);
+    WorldShape start = shape.At(s0);
+    Vec3 startPoint = c0;
+    for (int k = 0; k < pieces; ++k) {
+        float f1 = float(k + 1) / float(pieces);
+        WorldShape end = shape.At(s0 + (s1 - s0) * f1);
+        Vec3 endPoint = Vec3::Lerp(c0, c1, f1);
+        Vec3 la = start.ToLocal(startPoint), lb = end.ToLocal(endPoint);
+        float reach = radius + end.Skin() + extra;
+        float u = 0;
+        bool near = SegmentPointDistance(la, lb, {}) <= end.BoundingRadius() + radius + extra;
+        if (near && FirstTouch(Gap{end, la, lb - la, reach}, u)) {
+            float f = (float(k) + u) / float(pieces);
+            WorldShape at = shape.At(s0 + (s1 - s0) * f);
+            Vec3 c = Vec3::Lerp(c0, c1, f);
+            SurfacePoint sp = at.Surface(at.ToLocal(c));
+            hit.t = f;
+            hit.point = at.ToWorld(sp.point);
+            hit.normal = at.rotation * sp.normal;
+            return true;
+        }
+        start = end;
+        startPoint = endPoint;
+    }
+    return false;
+}
+
+void ShapeQueries::ClosestOnSegments(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1, Vec3& onP, Vec3& onQ) {
+    Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    float a = d1.SqrLength(), e = d2.SqrLength(), f = Vec3::Dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= 1e-12f && e <= 1e-12f) {
+        onP = p0;
+        onQ = q0;
+        return;
+    }
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = Vec3::Dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = Vec3::Dot(d1, d2);
+            float denom = a * e - b * b;
+            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    onP = p0 + d1 * s;
+    onQ = q0 + d2 * t;
+}
+
+namespace {
+Vec3 ClosestOnBox(const WorldShape& box, Vec3 world) { return box.ToWorld(box.CoreClosest(box.ToLocal(world))); }
+
+bool BoxBox(const WorldShape& a, const WorldShape& b, float extra, ContactPoint& hit) {
+    Vec3 axesA[3] = {a.rotation * Vec3{1, 0, 0}, a.rotation * Vec3{0, 1, 0}, a.rotation * Vec3{0, 0, 1}};
+    Vec3 axesB[3] = {b.rotation * Vec3{1, 0, 0}, b.rotation * Vec3{0, 1, 0}, b.rotation * Vec3{0, 0, 1}};
+    Vec3 between = a.center - b.center;
+    float bestOverlap = 1e30f;
+    Vec3 bestAxis{0, 1, 0};
+    auto test = [&](Vec3 axis) {
+        float len = axis.Length();
+        if (len < 1e-6f) return true;  // parallel edges: covered by the face axes
+        axis = axis / len;
+        float ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += a.halfExtents[i] * std::fabs(Vec3::Dot(axesA[i], axis));
+            rb += b.halfExtents[i] * std::fabs(Vec3::Dot(axesB[i], axis));
+        }
+        float along = Vec3::Dot(between, axis);
+        float overlap = ra + rb - std::fabs(along);
+        if (overlap < -extra) return false;
+        if (overlap < bestOverlap) {
+            bestOverlap = overlap;
+            bestAxis = along >= 0 ? axis : -axis;
+        }
+        return true;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!test(axesA[i]) || !test(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!test(Vec3::Cross(axesA[i], axesB[j]))) return false;
+    hit.normal = bestAxis;
+    hit.point = (ClosestOnBox(b, a.center) + ClosestOnBox(a, b.center)) * 0.5f;
+    return true;
+}
+
+bool CapsuleCapsule(const WorldShape& a, const WorldShape& b, float extra, ContactPoint& hit) {
+    Vec3 a0, a1, b0, b1, pa, pb;
+    a.Segment(a0, a1);
+    b.Segment(b0, b1);
+    ShapeQueries::ClosestOnSegments(a0, a1, b0, b1, pa, pb);
+    Vec3 d = pa - pb;
+    float len = d.Length();
+    if (len - a.radius - b.radius > extra) return false;
+    hit.normal = len > 1e-9f ? d / len : Vec3{0, 1, 0};
+    hit.point = pb + hit.normal * b.radius;
+    return true;
+}
+
+// Capsule a against box b by alternating projections between the segment and
+// the box, which converge to the closest pair for two convex sets.
+bool CapsuleBox(const WorldShape& a, const WorldShape& b, float extra, ContactPoint& hit, bool flipped) {
+    Vec3 s0, s1;
+    a.Segment(s0, s1);
+    Vec3 onSeg = (s0 + s1) * 0.5f, onBox = onSeg;
+    for (int i = 0; i < 16; ++i) {
+        onBox = ClosestOnBox(b, onSeg);
+        Vec3 ab = s1 - s0;
+        float len2 = ab.SqrLength();
+        float t = len2 > 1e-12f ? std::clamp(Vec3::Dot(onBox - s0, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        onSeg = s0 + ab * t;
+    }
+    Vec3 d = onSeg - onBox;
+    float len = d.Length();
+    if (len - a.radius > extra) return false;
+    Vec3 n;
+    if (len > 1e-9f) {
+        n = d / len;
+    } else {
+        SurfacePoint sp = b.Surface(b.ToLocal(onSeg));
+        n = b.rotation * sp.normal;
+    }
+    hit.point = onBox;
+    hit.normal = flipped ? -n : n;
+    return true;
+}
+}  // namespace
+
+bool ShapeQueries::Overlap(const WorldShape& a, const WorldShape& b, float extra, ContactPoint& hit) {
+    hit.t = 0;
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxBox(a, b, extra, hit);
+    if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Capsule) return CapsuleCapsule(a, b, extra, hit);
+    if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Box) return CapsuleBox(a, b, extra, hit, false);
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Capsule) return CapsuleBox(b, a, extra, hit, true);
+    return false;
+}

@@ -1,0 +1,93 @@
+#include "platform/physics/WorldShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Vec3 AxisVector(int axis) { return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
+
+// Any unit vector at right angles to `axis` (for a point exactly on a core).
+Vec3 Perpendicular(int axis) { return axis == 1 ? Vec3{1, 0, 0} : Vec3{0, 1, 0}; }
+}  // namespace
+
+float WorldShape::BoundingRadius() const {
+    switch (kind) {
+        case ShapeKind::Sphere: return radius;
+        case ShapeKind::Box: return halfExtents.Length();
+        case ShapeKind::Capsule: return halfSegment + radius;
+    }
+    return 0;
+}
+
+Vec3 WorldShape::CoreClosest(Vec3 p) const {
+    switch (kind) {
+        case ShapeKind::Sphere: return {};
+        case ShapeKind::Box:
+            return {std::clamp(p.x, -halfExtents.x, halfExtents.x), std::clamp(p.y, -halfExtents.y, halfExtents.y),
+                    std::clamp(p.z, -halfExtents.z, halfExtents.z)};
+        case ShapeKind::Capsule: {
+            Vec3 c;
+            c[axis] = std::clamp(p[axis], -halfSegment, halfSegment);
+            return c;
+        }
+    }
+    return {};
+}
+
+SurfacePoint WorldShape::Surface(Vec3 p) const {
+    Vec3 core = CoreClosest(p);
+    Vec3 away = p - core;
+    float len = away.Length();
+    if (kind != ShapeKind::Box) {
+        Vec3 n = len > 1e-9f ? away / len : (kind == ShapeKind::Capsule ? Perpendicular(axis) : Vec3{0, 1, 0});
+        return {core + n * radius, n, len - radius};
+    }
+    if (len > 1e-9f) return {core, away / len, len};
+    // Inside the box: leave through the nearest face.
+    int best = 0;
+    float bestDepth = halfExtents.x - std::fabs(p.x);
+    for (int i = 1; i < 3; ++i) {
+        float depth = halfExtents[i] - std::fabs(p[i]);
+        if (depth < bestDepth) {
+            bestDepth = depth;
+            best = i;
+        }
+    }
+    float side = p[best] >= 0 ? 1.0f : -1.0f;
+    Vec3 n = AxisVector(best) * side;
+    Vec3 onFace = p;
+    onFace[best] = halfExtents[best] * side;
+    return {onFace, n, -bestDepth};
+}
+
+void WorldShape::Bounds(Vec3& lo, Vec3& hi) const {
+    Vec3 extent;
+    switch (kind) {
+        case ShapeKind::Sphere: extent = {radius, radius, radius}; break;
+        case ShapeKind::Box: {
+            Vec3 ax = rotation * Vec3{1, 0, 0}, ay = rotation * Vec3{0, 1, 0}, az = rotation * Vec3{0, 0, 1};
+            for (int i = 0; i < 3; ++i)
+                extent[i] = std::fabs(ax[i]) * halfExtents.x + std::fabs(ay[i]) * halfExtents.y +
+                            std::fabs(az[i]) * halfExtents.z;
+            break;
+        }
+        case ShapeKind::Capsule: {
+            Vec3 d = rotation * AxisVector(axis) * halfSegment;
+            extent = {std::fabs(d.x) + radius, std::fabs(d.y) + radius, std::fabs(d.z) + radius};
+            break;
+        }
+    }
+    lo = center - extent;
+    hi = center + extent;
+}
+
+void WorldShape::Segment(Vec3& a, Vec3& b) const {
+    Vec3 d = rotation * AxisVector(axis) * halfSegment;
+    a = center - d;
+    b = center + d;
+}
+
+bool WorldShape::SamePlacement(const WorldShape& o) const {
+    return center == o.center && rotation == o.rotation && halfExtents == o.halfExtents && radius == o.radius &&
+           halfSegment == o.halfSegment && axis == o.axis;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "common/Quat.h"
+#include "common/Vec3.h"
+
+enum class ShapeKind : uint8_t { Sphere, Box, Capsule };
+
+// A point of a shape's surface, in the frame it was asked in.
+struct SurfacePoint {
+    Vec3 point;
+    Vec3 normal;     // outward, unit
+    float distance;  // of the query point from the surface, negative inside
+};
+
+// A collider's shape placed in the world: a frame (centre and rotation) and
+// its dimensions in that frame. Every shape is a convex "core" grown by a
+// skin: a box is its own core with no skin, a capsule is a segment along one
+// axis with a skin of its radius, a sphere is a point with a skin of its
+// radius. Distances to the core are convex along any straight path, which
+// the sweeps rely on.
+struct WorldShape {
+    ShapeKind kind = ShapeKind::Sphere;
+    Vec3 center;
+    Quat rotation;
+    Vec3 halfExtents;       // box
+    float radius = 0;       // sphere, capsule
+    float halfSegment = 0;  // capsule: half the length of its core segment
+    int axis = 1;           // capsule: 0 x, 1 y, 2 z of the frame
+
+    Vec3 ToLocal(Vec3 world) const { return rotation.Inverse() * (world - center); }
+    Vec3 ToWorld(Vec3 local) const { return center + rotation * local; }
+
+    float Skin() const { return kind == ShapeKind::Box ? 0.0f : radius; }
+    float BoundingRadius() const;
+    // Nearest point of the core to a point of the local frame.
+    Vec3 CoreClosest(Vec3 local) const;
+    // Nearest surface point to a point of the local frame, with the outward
+    // normal there; inside a box the nearest face counts.
+    SurfacePoint Surface(Vec3 local) const;
+    // Axis-aligned world bounds.
+    void Bounds(Vec3& lo, Vec3& hi) const;
+    // Capsule core end points in the world.
+    void Segment(Vec3& a, Vec3& b) const;
+
+    bool SamePlacement(const WorldShape& o) const;
+};
