@@ -35,7 +35,7 @@ void GlUiPass::AddQuad(const Vec2& o, const Vec2& ex, const Vec2& ey, float x0, 
     };
     if (batches_.empty() || batches_.back().page != page || !(batches_.back().clip == clip))
         batches_.push_back({mesh_.indexCount(), 0, page, clip});
-    mesh_.AddQuad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), u0, v1, u1, v0, c);
+    mesh_.AddQuad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), u0, v0, u1, v1, c);
     batches_.back().count = mesh_.indexCount() - batches_.back().first;
 }
 
