@@ -2,6 +2,19 @@
 
 #include "content/procedural/MeshOps.h"
 
+ModelPart ModelPart::Make(std::string name, MeshData mesh, Color color, std::string material, Vec3 position,
+                          Quat rotation, int parent) {
+    ModelPart p;
+    p.name = std::move(name);
+    p.mesh = std::move(mesh);
+    p.color = color;
+    p.material = std::move(material);
+    p.localPosition = position;
+    p.localRotation = rotation;
+    p.parent = parent;
+    return p;
+}
+
 int ProceduralModel::Add(ModelPart part) {
     parts.push_back(std::move(part));
     return static_cast<int>(parts.size()) - 1;

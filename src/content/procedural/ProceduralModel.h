@@ -28,6 +28,9 @@ struct ModelPart {
     // "cup", "stopper", "stopperStripe", "tile", "spikes") or a kind of its
     // own ("fruit", "leaf", "glass", "juice", "gem", "star", "plain").
     std::string material = "plain";
+
+    static ModelPart Make(std::string name, MeshData mesh, Color color, std::string material, Vec3 position = {},
+                          Quat rotation = Quat::Identity(), int parent = -1);
 };
 
 // A named tree of parts, parents before children.
