@@ -111,14 +111,18 @@ void UIRect::CornersOf(const Rect2& r, const Mat4& world, Vec2 (&out)[4]) {
 }
 
 bool UIRect::LocalContains(const Rect2& r, const Mat4& world, Vec2 p) {
-    // A rectangle squeezed to nothing (scale 0) cannot be hit.
     Vec2 c[4];
     CornersOf(r, world, c);
-    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
-    float cross = e1.x * e2.y - e1.y * e2.x;
-    if (cross > -1e-9f && cross < 1e-9f) return false;
-    Vec3 local = world.Inverse().MultiplyPoint({p.x, p.y, 0});
-    return r.Contains({local.x, local.y});
+    if (!Rect2::Bounds(c).Contains(p)) return false;
+    // The corners span a parallelogram c0 + s * (c3 - c0) + t * (c1 - c0);
+    // the point is on it when both s and t lie in [0, 1].
+    Vec2 right = c[3] - c[0], up = c[1] - c[0], d = p - c[0];
+    float det = right.x * up.y - right.y * up.x;
+    if (det > -1e-9f && det < 1e-9f) return false;  // squeezed to nothing (scale 0)
+    float s = (d.x * up.y - d.y * up.x) / det;
+    float t = (right.x * d.y - right.y * d.x) / det;
+    constexpr float eps = 1e-6f;
+    return s >= -eps && s <= 1 + eps && t >= -eps && t <= 1 + eps;
 }
 
 void UIRect::WorldCorners(Vec2 (&out)[4]) const { CornersOf(LocalRect(), node().LocalToWorld(), out); }

@@ -196,6 +196,7 @@ bool UISystem::HitNode(const Node& n, const Mat4& parentWorld, Vec2 parentSize, 
             Vec2 c[4];
             UIRect::CornersOf(local, world, c);
             clip = Rect2::Intersect(clip, Rect2::Bounds(c));
+            if (!clip.Contains(p)) return false;  // nothing below can be hit
         }
     }
     const Vec2 size = rect ? local.Size() : Vec2{};
