@@ -159,10 +159,13 @@ void GlRenderer::RenderFrame(const GlFrameTarget& target, float time, float delt
     glFrontFace(GL_CCW);
 
     cameras_.assign(RenderWorld::Get().cameras.items().begin(), RenderWorld::Get().cameras.items().end());
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // Insertion sort: stable, and no temporary buffer for a handful of cameras.
+    auto before = [](const Camera* a, const Camera* b) {
         if (a->drawOverUi != b->drawOverUi) return !a->drawOverUi;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
     bool uiDrawn = false;
     const int vp[4] = {target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight};
     for (Camera* c : cameras_) {
