@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/ParticleSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+ParticleSystem& MakeSystem(Scene& s, int burst, float lifetime) {
+    Node& n = s.CreateNode("fx");
+    auto& ps = n.AddComponent<ParticleSystem>();
+    ps.burstCount = burst;
+    ps.startLifetime = {lifetime, lifetime};
+    ps.gravityModifier = 0;
+    return ps;
+}
+
+TEST(ParticleSystem, BurstIsCappedByThePoolAndDiesAfterItsLifetime) {
+    EngineFixture f;
+    ParticleSystem& ps = MakeSystem(f.scene(), 30, 0.5f);
+    ps.maxParticles = 20;
+    ps.duration = 0.5f;  // no emission after the burst
+    ps.Play();
+    EXPECT_EQ(ps.particleCount(), 20);
+    f.Frames(29);  // 29/60 s < 0.5 s
+    EXPECT_EQ(ps.particleCount(), 20);
+    f.Frames(2);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.IsAlive());
+}
+
+TEST(ParticleSystem, SimulationSpeedScalesEffectTime) {
+    EngineFixture f;
+    ParticleSystem& ps = MakeSystem(f.scene(), 5, 0.5f);
+    ps.simulationSpeed = 2;
+    ps.Play();
+    f.Frames(16);  // 16/60 s at double speed > 0.5 s
+    EXPECT_EQ(ps.particleCount(), 0);
+}
+
+TEST(ParticleSystem, RandomStartColoursComeFromTheGradient) {
+    EngineFixture f;
+    ParticleSystem& ps = MakeSystem(f.scene(), 50, 1);
+    ps.SetStartColorFromGradient(ColorGradient::TwoColors(Color(1, 0, 0), Color(0, 0, 1)));
+    ps.Play();
+    bool mostlyRed = false, mostlyBlue = false;
+    for (const auto& p : ps.particles()) {
+        EXPECT_NEAR(p.color.r + p.color.b, 1, 1e-4);
+        EXPECT_EQ(p.color.g, 0);
+        mostlyRed |= p.color.r > 0.8f;
+        mostlyBlue |= p.color.b > 0.8f;
+    }
+    EXPECT_TRUE(mostlyRed && mostlyBlue) << "colours spread over the gradient";
+    ps.SetStartColor(Color(0, 1, 0));
+    ps.Play();
+    EXPECT_EQ(ps.particles().back().color, Color(0, 1, 0));
+}
+
+TEST(ParticleSystem, ParticlesStayInTheWorldWhenTheEmitterMovesOrIsDetached) {
+    EngineFixture f;
+    Node& parent = f.scene().CreateNode("gem");
+    parent.localPosition = Vec3(5, 0, 0);
+    Node& fx = f.scene().CreateNode("fx", &parent);
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.startSpeed = {0, 0};
+    ps.shapeRadius = 0;
+    ps.gravityModifier = 0;
+    ps.Play();
+    fx.SetParent(nullptr, true);
+    parent.localPosition = Vec3(-5, 0, 0);
+    fx.localPosition = Vec3(0, 9, 0);
+    f.Frames(3);
+    for (const auto& p : ps.particles()) EXPECT_NEAR(Vec3::Distance(p.position, Vec3(5, 0, 0)), 0, 1e-4);
+}
+
+TEST(ParticleSystem, PlayAndClearReachChildSystems) {
+    EngineFixture f;
+    ParticleSystem& parent = MakeSystem(f.scene(), 4, 1);
+    Node& childNode = f.scene().CreateNode("child", &parent.node());
+    auto& child = childNode.AddComponent<ParticleSystem>();
+    child.burstCount = 3;
+    parent.Play();
+    EXPECT_EQ(child.particleCount(), 3);
+    parent.Clear();
+    EXPECT_EQ(child.particleCount(), 0);
+    EXPECT_EQ(parent.particleCount(), 0);
+}
+}  // namespace
