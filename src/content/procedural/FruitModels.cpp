@@ -100,11 +100,11 @@ void AddStemAndLeaf(ProceduralModel& m, Vec3 base, Vec3 tip, float stemRadius, C
 }
 
 void Apple(ProceduralModel& m, Color c) {
-    MeshData body = MeshGen::Lathe(Profile(30, [](float th) {
+    MeshData body = MeshGen::Lathe(Profile(18, [](float th) {
         float s = std::sin(th), r = 0.5f * std::cos(th) * (0.92f + 0.1f * (s + 1) * 0.5f);
         float y = 0.45f * s - (s > 0 ? Dimple(r, 0.13f, 0.13f) : -Dimple(r, 0.06f, 0.1f));
         return Vec2{r, y};
-    }), 32, 90);
+    }), 24, 90);
     Shade(body, 0.2f, 0.05f);
     AddBody(m, std::move(body), c);
     AddStemAndLeaf(m, {0, 0.3f, 0}, {0.05f, 0.6f, 0}, 0.028f, kStemBrown, 0.34f, -65);
@@ -112,10 +112,10 @@ void Apple(ProceduralModel& m, Color c) {
 
 // Citrus: pores, a nub at the stem end, long axis turned to x for lemon and lime.
 void Citrus(ProceduralModel& m, Color c, float radius, float halfLength, float nub, bool lying) {
-    MeshData body = MeshGen::Lathe(Profile(28, [=](float th) {
+    MeshData body = MeshGen::Lathe(Profile(18, [=](float th) {
         float r = radius * std::cos(th), s = std::sin(th);
         return Vec2{r, halfLength * s + (s > 0 ? 1.0f : -1.0f) * Dimple(r, nub, 0.07f)};
-    }), 32, 90);
+    }), 24, 90);
     Shade(body, 0.15f, 0.08f);
     Quat turn = lying ? Quat::Euler(0, 0, -90) : Quat::Identity();
     float end = halfLength + nub;
@@ -132,7 +132,7 @@ void Strawberry(ProceduralModel& m, Color c) {
         float r = 0.5f * std::cos(th) * (0.45f + 0.55f * k);
         return Vec2{r, 0.52f * s - (s > 0 ? Dimple(r, 0.06f, 0.12f) : 0.0f)};
     };
-    MeshData body = MeshGen::Lathe(Profile(30, shape), 32, 90);
+    MeshData body = MeshGen::Lathe(Profile(18, shape), 24, 90);
     Shade(body, 0.25f, 0.0f);
     AddBody(m, std::move(body), c);
     MeshData seeds;
@@ -142,7 +142,7 @@ void Strawberry(ProceduralModel& m, Color c) {
         int count = 6 + row;
         for (int i = 0; i < count; ++i) {
             float phi = 2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(row % 2)) / static_cast<float>(count);
-            MeshData seed = MeshGen::Sphere(0.022f, 6, 4);
+            MeshData seed = MeshGen::Sphere(0.022f, 5, 3);
             MeshOps::Scale(seed, {1, 1.5f, 1});
             MeshOps::Translate(seed, Vec3{std::sin(phi) * p.x, p.y, std::cos(phi) * p.x} * 0.99f);
             MeshOps::Append(seeds, seed);
@@ -150,17 +150,17 @@ void Strawberry(ProceduralModel& m, Color c) {
     }
     m.Add(MakePart("seeds", std::move(seeds), {1, 0.85f, 0.35f}, "fruit"));
     MeshData crown = MeshGen::Extrude(MeshGen::StarOutline(7, 0.38f, 0.12f), 0.03f);
-    MeshOps::Transform(crown, Mat4::TRS({0, 0.47f, 0}, Quat::Euler(90, 0, 0), Vec3::One()));
-    for (Vec3& p : crown.positions) p.y -= 0.9f * (p.x * p.x + p.z * p.z);  // droop the sepals over the shoulders
+    MeshOps::Transform(crown, Mat4::TRS({0, 0.5f, 0}, Quat::Euler(90, 0, 0), Vec3::One()));
+    for (Vec3& p : crown.positions) p.y -= 0.5f * (p.x * p.x + p.z * p.z);  // droop the sepals over the shoulders
     m.Add(MakePart("leaf", std::move(crown), {0.25f, 0.65f, 0.2f}, "leaf"));
     m.Add(MakePart("stem", Stem({0, 0.46f, 0}, {0.03f, 0.62f, 0}, 0.03f), {0.3f, 0.55f, 0.15f}, "fruit"));
 }
 
 void Cherry(ProceduralModel& m, Color c) {
-    MeshData body = MeshGen::Lathe(Profile(28, [](float th) {
+    MeshData body = MeshGen::Lathe(Profile(18, [](float th) {
         float s = std::sin(th), r = 0.47f * std::cos(th) * (1 + 0.04f * s);
         return Vec2{r, 0.44f * s - (s > 0 ? Dimple(r, 0.08f, 0.09f) : 0.0f)};
-    }), 32, 90);
+    }), 24, 90);
     Shade(body, 0.3f, 0.0f);
     AddBody(m, std::move(body), c);
     AddStemAndLeaf(m, {0, 0.34f, 0}, {0.14f, 0.85f, 0}, 0.022f, {0.4f, 0.5f, 0.15f}, 0.3f, -70);
@@ -171,7 +171,7 @@ void Grape(ProceduralModel& m, Color c) {
     auto addRing = [&](int count, float ringRadius, float y, float offsetDeg, float r) {
         for (int i = 0; i < count; ++i) {
             float a = (offsetDeg + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * Mathf::Deg2Rad;
-            MeshData g = MeshGen::Sphere(r, 14, 10);
+            MeshData g = MeshGen::Sphere(r, 10, 7);
             MeshOps::Translate(g, {std::sin(a) * ringRadius, y, std::cos(a) * ringRadius});
             MeshOps::Append(body, g);
         }
@@ -191,14 +191,14 @@ void Kiwi(ProceduralModel& m, Color c) {
     const float cutTheta = std::asin(cutY / 0.46f);
     const float cutR = 0.5f * std::cos(cutTheta);
     std::vector<Vec2> prof;
-    for (int k = 0; k <= 24; ++k) {
-        float th = -kPi * 0.5f + (cutTheta + kPi * 0.5f) * static_cast<float>(k) / 24.0f;
+    for (int k = 0; k <= 14; ++k) {
+        float th = -kPi * 0.5f + (cutTheta + kPi * 0.5f) * static_cast<float>(k) / 14.0f;
         prof.push_back({k == 0 ? 0 : 0.5f * std::cos(th), 0.46f * std::sin(th)});
     }
-    MeshData body = MeshGen::Lathe(prof, 32, 90);
+    MeshData body = MeshGen::Lathe(prof, 24, 90);
     Shade(body, 0.2f, 0.2f);
     // The cut face: cream core, green flesh, a ring of dark seeds.
-    MeshData flesh = MeshGen::Lathe({{cutR, cutY}, {cutR * 0.92f, cutY}, {cutR * 0.3f, cutY}, {cutR * 0.2f, cutY}, {0, cutY}}, 32);
+    MeshData flesh = MeshGen::Lathe({{cutR, cutY}, {cutR * 0.92f, cutY}, {cutR * 0.3f, cutY}, {cutR * 0.2f, cutY}, {0, cutY}}, 24);
     flesh.colors.resize(flesh.positions.size());
     for (size_t i = 0; i < flesh.positions.size(); ++i) {
         float r = std::sqrt(flesh.positions[i].x * flesh.positions[i].x + flesh.positions[i].z * flesh.positions[i].z) / cutR;
@@ -226,7 +226,7 @@ void Kiwi(ProceduralModel& m, Color c) {
 }
 
 void Watermelon(ProceduralModel& m, Color c) {
-    MeshData body = MeshGen::Sphere(0.5f, 48, 32);
+    MeshData body = MeshGen::Sphere(0.5f, 40, 20);
     MeshOps::Scale(body, {1.1f, 0.94f, 0.94f});
     body.colors.resize(body.positions.size());
     for (size_t i = 0; i < body.positions.size(); ++i) {
@@ -241,14 +241,14 @@ void Watermelon(ProceduralModel& m, Color c) {
 }
 
 void Blueberry(ProceduralModel& m, Color c) {
-    MeshData body = MeshGen::Lathe(Profile(24, [](float th) {
+    MeshData body = MeshGen::Lathe(Profile(18, [](float th) {
         float s = std::sin(th), r = 0.5f * std::cos(th);
         return Vec2{r, 0.46f * s - (s > 0 ? Dimple(r, 0.06f, 0.1f) : 0.0f)};
-    }), 32, 90);
+    }), 24, 90);
     Shade(body, 0.3f, 0.0f);
     AddBody(m, std::move(body), c);
-    MeshData crown = MeshGen::Extrude(MeshGen::StarOutline(5, 0.14f, 0.07f), 0.05f);
-    MeshOps::Transform(crown, Mat4::TRS({0, 0.41f, 0}, Quat::Euler(90, 0, 0), Vec3::One()));
+    MeshData crown = MeshGen::Extrude(MeshGen::StarOutline(5, 0.18f, 0.08f), 0.05f);
+    MeshOps::Transform(crown, Mat4::TRS({0, 0.45f, 0}, Quat::Euler(90, 0, 0), Vec3::One()));
     m.Add(MakePart("stem", std::move(crown), {0.18f, 0.18f, 0.38f}, "fruit"));
 }
 }  // namespace
