@@ -7,6 +7,7 @@
 
 #include "platform/desktop/PngFile.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -170,5 +171,77 @@ TEST_F(RenderPixelTest, UiImageIsDrawnOverThe3DView) {
     ExpectNear(At(img, kW / 2, kH / 2), magenta, 3, "centre under the patch");
     Rgb beside = At(img, kW / 2 + 40, kH / 2);
     EXPECT_GT(beside.g, 100) << "the sphere shows next to the patch";
+}
+TEST_F(RenderPixelTest, JuiceFillsTheMeshUpToItsFillAmount) {
+    auto juice = Material::Create(Shader::Juice);
+    juice->SetColor("_TopColor", Color(1, 0.6f, 0));
+    juice->SetColor("_BottomColor", Color(1, 0.6f, 0));
+    juice->SetColor("_CapColor", Color(1, 0.6f, 0));
+    for (const char* p : {"_PieceColor1", "_PieceColor2", "_PieceColor3", "_PieceColor4"})
+        juice->SetColor(p, Color(1, 0.6f, 0));
+    juice->SetFloat("_FillAmount", 0.5f);
+    juice->SetFloat("_Speed", 0);
+    ImageData img = Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 1), Color(0, 0, 1));
+        AddSphere(s, Vec3(0, 0, 5), juice);
+    });
+    Rgb low = At(img, kW / 2, kH / 2 + 60);
+    Rgb high = At(img, kW / 2, kH / 2 - 60);
+    EXPECT_GT(low.r, 180) << "liquid below the fill line";
+    EXPECT_LT(low.b, 60);
+    ExpectNear(high, Color(0, 0, 1), 4, "empty above the fill line");
+}
+
+TEST_F(RenderPixelTest, RenderersWithTheirOwnColoursShareOneDrawCall) {
+    auto shared = Material::Create(Shader::Toon);
+    auto mesh = Mesh::Create(TestSphere(0.2f, 12, 8));
+    Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        for (int i = 0; i < 60; ++i) {
+            Node& n = s.CreateNode("ball");
+            n.localPosition = Vec3(float(i % 10) * 0.5f - 2.25f, float(i / 10) * 0.5f - 1.25f, 8);
+            auto& r = n.AddComponent<MeshRenderer>(mesh, shared);
+            r.material().SetMainColor(Color(float(i) / 60, 0.5f, 1 - float(i) / 60));
+        }
+    });
+    const RenderStats& st = gpu_->renderer().stats();
+    EXPECT_EQ(st.meshInstances, 60);
+    EXPECT_EQ(st.drawCalls, 2) << "background + one instanced draw";
+}
+
+TEST_F(RenderPixelTest, AnOverlayCameraDrawsItsLayerOverTheUi) {
+    auto green = Material::Create(Shader::Unlit);
+    green->SetColor("_Color", Color(0, 1, 0));
+    constexpr int kShowcaseLayer = 8;
+    ImageData img = Draw([&](Scene& s) {
+        Camera& main = AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        main.cullingMask = ~(1u << kShowcaseLayer);
+        Canvas& canvas = UiBuild::CreateCanvas(s, "canvas");
+        UIRect& r = UiBuild::CreateStretchedRect(canvas.node(), "panel");
+        r.node().AddComponent<UIImage>().color = Color(1, 0, 0);
+        Node& camNode = s.CreateNode("showcase camera");
+        Camera& overlay = camNode.AddComponent<Camera>();
+        overlay.clearFlags = Camera::ClearFlags::Depth;
+        overlay.drawOverUi = true;
+        overlay.cullingMask = 1u << kShowcaseLayer;
+        overlay.fieldOfView = 40;
+        MeshRenderer& glass = AddSphere(s, Vec3(0, 0, 5), green, 0.5f);
+        glass.node().layer = kShowcaseLayer;
+    });
+    ExpectNear(At(img, kW / 2, kH / 2), Color(0, 1, 0), 3, "showcase object over the panel");
+    ExpectNear(At(img, 5, 5), Color(1, 0, 0), 3, "panel elsewhere");
+}
+
+TEST_F(RenderPixelTest, CameraEffectVignetteDarkensTheCornersOnly) {
+    ImageData img = Draw([&](Scene& s) {
+        Camera& cam = AddCamera(s, Color(1, 1, 1), Color(1, 1, 1));
+        auto& fx = cam.node().AddComponent<CameraEffect>();
+        fx.material = Material::Create(Shader::Vignette);
+        fx.material->SetColor("_Color", Color(0, 0, 0));
+        fx.material->SetFloat("_Strength", 0.8f);
+        fx.material->SetFloat("_Radius", 0.5f);
+    });
+    ExpectNear(At(img, kW / 2, kH / 2), Color(1, 1, 1), 3, "centre untouched");
+    EXPECT_LT(At(img, 1, 1).Sum(), 3 * 150) << "corner darkened";
 }
 }  // namespace
