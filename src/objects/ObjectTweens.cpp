@@ -45,8 +45,8 @@ void LocalYTo(Node& node, float y, float duration, float delay, Motion motion) {
     t.SetDelay(delay);
 }
 
-void MaterialColorTo(Material& material, std::string_view property, Color color, float duration) {
-    Tweens::To(material, GetColor, SetColor, intptr_t(Material::PropertyToID(property)), color, duration);
+void MaterialColorTo(Material& material, int propertyId, Color color, float duration) {
+    Tweens::To(material, GetColor, SetColor, intptr_t(propertyId), color, duration);
 }
 
 }  // namespace ObjectTweens

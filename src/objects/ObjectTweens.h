@@ -1,6 +1,4 @@
 #pragma once
-#include <string_view>
-
 #include "common/Color.h"
 #include "common/Vec3.h"
 
@@ -29,6 +27,6 @@ void RotateLocalZBy(Node& node, float degrees, float duration, float delay);
 void LocalYTo(Node& node, float y, float duration, float delay, Motion motion);
 // A material colour property to `color` over `duration` s with the default
 // ease; the animation belongs to the material (it dies with it).
-void MaterialColorTo(Material& material, std::string_view property, Color color, float duration);
+void MaterialColorTo(Material& material, int propertyId, Color color, float duration);
 
 }  // namespace ObjectTweens

@@ -2,8 +2,16 @@
 
 #include "objects/LevelObjectHooks.h"
 #include "objects/ObjectTweens.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
+
+namespace {
+int ColorId() {
+    static const int id = Material::PropertyToID("_Color");
+    return id;
+}
+}  // namespace
 
 void SpringArray::Start() { ResetObj(); }
 
@@ -11,6 +19,7 @@ void SpringArray::ResetObj() {
     GameObj::ResetObj();
     curSpring = 0;
     objsCount = int(objs.size());
+    if (objsCount == 0) return;  // an array needs a pad; nothing to show without one
     for (int i = 0; i < objsCount; ++i) {
         if (i == 0)
             SetupSpring(i, 1, LevelObjectHooks::ActiveColor(), true);
@@ -27,14 +36,15 @@ void SpringArray::SetupSpring(int i, float scale, Color color, bool instant) {
     const Vec3 target{scale, 1, scale};
     if (instant) {
         body.localScale = target;
-        if (mr) mr->material().SetColor("_Color", color);
+        if (mr) mr->material().SetColor(ColorId(), color);
         return;
     }
     ObjectTweens::ScaleTo(body, target, 1.0f, 1.0f, 1.0f);
-    if (mr) ObjectTweens::MaterialColorTo(mr->material(), "_Color", color, 1.0f);
+    if (mr) ObjectTweens::MaterialColorTo(mr->material(), ColorId(), color, 1.0f);
 }
 
 void SpringArray::NextSpring() {
+    if (objsCount == 0) return;
     SetupSpring(curSpring % objsCount, kNarrowScale, LevelObjectHooks::UnactiveColor(), false);
     ++curSpring;
     const int next = curSpring % objsCount;

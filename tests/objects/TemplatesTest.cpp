@@ -192,19 +192,29 @@ TEST_F(TemplatesTest, ArcBarSitsOnItsArc) {
     EXPECT_EQ(r->p2->Find("bar")->layer, Layers::Spike);
 }
 
-TEST_F(TemplatesTest, BasketCupHoldsADroppedBall) {
+TEST_F(TemplatesTest, BasketCupHoldsBallsDroppedWhereTheLevelMakesThem) {
+    // Balls are made around the landing node, up to 0.1 off on x and z and
+    // 0.05 to 0.25 above it; all of them must settle inside the bowl.
     Node& basket = f.scene().Instantiate(BasketTemplate());
     auto* b = basket.GetComponent<Basket>();
     f.Frames(1);
+    const Vec3 point = b->point->Position();
+    std::vector<Node*> balls;
+    for (float x : {-0.1f, 0.1f})
+        for (float z : {-0.1f, 0.1f}) {
+            Node& ball = MakeNode("ball");
+            ball.localPosition = point + Vec3{x, 0.25f, z};
+            ball.layer = Layers::BallInBasket;
+            ball.AddComponent<Rigidbody>();
+            ball.AddComponent<SphereCollider>().radius = kBallRadius;
+            balls.push_back(&ball);
+        }
+    f.Frames(300);
     const Vec3 bowl = b->obj->Position();
-    Node& ball = MakeNode("ball");
-    ball.localPosition = bowl + Vec3{0.08f, 0.15f, -0.05f};
-    ball.layer = Layers::BallInBasket;
-    ball.AddComponent<Rigidbody>();
-    ball.AddComponent<SphereCollider>().radius = kBallRadius;
-    f.Frames(240);
-    const Vec3 rest = ball.Position() - bowl;
-    EXPECT_GT(rest.y, 0.0f);
-    EXPECT_LT(rest.y, 0.12f);
-    EXPECT_LT(std::sqrt(rest.x * rest.x + rest.z * rest.z), 0.21f);
+    for (Node* ball : balls) {
+        const Vec3 rest = ball->Position() - bowl;
+        EXPECT_GT(rest.y, 0.0f);
+        EXPECT_LT(rest.y, 0.12f);
+        EXPECT_LT(std::sqrt(rest.x * rest.x + rest.z * rest.z), 0.21f);
+    }
 }

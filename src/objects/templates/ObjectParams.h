@@ -34,7 +34,7 @@ struct BasketParams {
     Basket::BasketType basketType = Basket::BasketType::StaticHorizontal;
     int line = 2;
     float delay = 0;
-    LandingParams landing{0.08f, 0};
+    LandingParams landing{0.05f, 0};
 };
 
 struct FinishParams {
