@@ -1,32 +1,41 @@
-// fruitarc in the browser: the engine on a WebGL 2 canvas, touch and mouse
-// as the finger, preferences in localStorage. web/index.html hosts it.
+// fruitarc in the browser: the engine on a WebGL 2 canvas (the renderer's
+// OpenGL ES 3.0 path unchanged), touch and the left mouse button as the
+// finger, preferences in localStorage. web/index.html hosts it; scripts/web
+// builds and serves it.
+//
 // Query parameters: ?seed=N fixes the engine's random seed.
-
-#include <GLES3/gl3.h>
-
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "content/AssetsDir.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
 #include "platform/web/WebGlContext.h"
 #include "platform/web/WebPage.h"
+#include "shared/DemoScene.h"
 
 namespace {
+// The game's area keeps the portrait aspect of the desktop window; a wider
+// or taller page shows bars.
+constexpr float kAspect = 9.0f / 16.0f;
+
 // Publishes the presses and releases that reach the game's components, so
 // the page (and its tests) can see a touch travel all the way in.
 class TapProbe : public Component {
 public:
     void Update() override {
         if (Input::PointerWentDown()) {
-            WebPage::SetNumber("taps", ++taps_);
             Vec2 p = Input::PointerPosition();
             WebPage::SetNumber("tapX", p.x);
             WebPage::SetNumber("tapY", p.y);
+            WebPage::SetNumber("taps", ++taps_);
         }
         if (Input::PointerWentUp()) WebPage::SetNumber("releases", ++releases_);
     }
@@ -36,29 +45,14 @@ private:
     int releases_ = 0;
 };
 
-// A vertical gradient in horizontal bands cleared one by one: a visible
-// frame without a single shader, until the scene renderer draws here.
-void DrawBackdrop(int width, int height) {
-    constexpr int kBands = 48;
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    for (int i = 0; i < kBands; ++i) {
-        int y0 = height * i / kBands, y1 = height * (i + 1) / kBands;
-        float t = (i + 0.5f) / kBands;  // 0 at the bottom
-        glScissor(0, y0, width, y1 - y0);
-        glClearColor(0.98f - 0.55f * t, 0.62f - 0.2f * t, 0.35f + 0.5f * t, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
-
+// Everything lives for the page's lifetime: the browser keeps calling the
+// frame after main() has returned.
 struct WebApp {
     std::unique_ptr<Engine> engine;
     WebGlContext gl;
+    GlRenderer renderer;
     std::unique_ptr<WebDriver> driver;
+    GlFrameTarget target;
 };
 
 EngineConfig MakeConfig() {
@@ -68,13 +62,19 @@ EngineConfig MakeConfig() {
     return config;
 }
 
-void BuildScene(Scene& scene) { scene.CreateNode("TapProbe").AddComponent<TapProbe>(); }
+GlFrameTarget FrameTarget(const WebCanvas& c) {
+    const WebCanvas::Area& a = c.area();
+    return GlFrameTarget{0, c.width(), c.height(), a.x, a.y, a.width, a.height};
+}
+
+// Every scene the engine loads gets a probe (the demo loads its own scene).
+void AddProbe(Engine& engine) {
+    if (Scene* scene = engine.scenes().ActiveScene()) scene->CreateNode("TapProbe").AddComponent<TapProbe>();
+}
 }  // namespace
 
 int main() {
-    // 1. Set up: engine, browser storage, WebGL 2, the scene.
-    // The browser keeps running the loop after main returns, so the app
-    // lives for the page's lifetime.
+    // ---- set up ----
     auto* app = new WebApp;
     app->engine = std::make_unique<Engine>(MakeConfig());
     Engine& engine = *app->engine;
@@ -83,19 +83,29 @@ int main() {
         WebPage::SetNumber("prefsRecovered", 1);
         WebPage::SetText("prefsMessage", prefs.RecoveryMessage());
     }
+
     if (!app->gl.Create(WebDriver::kCanvas)) {
         WebPage::Fail("This browser cannot show the game: WebGL 2 is not available.");
         return 1;
     }
     WebPage::SetNumber("webgl", app->gl.majorVersion());
-    app->driver = std::make_unique<WebDriver>(engine);
-    WebCanvas& canvas = app->driver->canvas();
+    std::string error;
+    if (!app->renderer.Init(error)) {
+        WebPage::Fail("The renderer did not start: " + error);
+        return 1;
+    }
 
-    engine.scenes().Register(0, "Demo", BuildScene);
-    engine.scenes().LoadSceneNow(0);
-    engine.onRender = [&canvas] { DrawBackdrop(canvas.width(), canvas.height()); };
+    app->driver = std::make_unique<WebDriver>(engine, kAspect);
+    app->target = FrameTarget(app->driver->canvas());
+    app->driver->onResize = [app](const WebCanvas& canvas) { app->target = FrameTarget(canvas); };
+    engine.onRender = [app] {
+        Engine& e = *app->engine;
+        app->renderer.RenderFrame(app->target, float(e.clock().time()), e.clock().deltaTime());
+    };
+    DemoScene::Start(engine, DefaultAssetsDir());
+    AddProbe(engine);
 
-    // 2. Loop: one engine frame per animation frame, until the page closes.
+    // ---- main loop: one engine frame per animation frame, until the page closes ----
     app->driver->Run();
     return 0;
 }

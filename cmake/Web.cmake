@@ -28,12 +28,11 @@ foreach(lib nlohmann stb)
     file(CREATE_LINK "/usr/include/${lib}" "${FRUITARC_WEB_INCLUDE}/${lib}" SYMBOLIC)
   endif()
 endforeach()
-add_library(fruitarc_web_nlohmann INTERFACE)
-target_include_directories(fruitarc_web_nlohmann SYSTEM INTERFACE "${FRUITARC_WEB_INCLUDE}")
-add_library(nlohmann_json::nlohmann_json ALIAS fruitarc_web_nlohmann)
-# stb as pkg-config offers it on the host: <stb_truetype.h>.
-add_library(fruitarc_web_stb INTERFACE)
-target_include_directories(fruitarc_web_stb SYSTEM INTERFACE "${FRUITARC_WEB_INCLUDE}/stb")
+# Every module reaches nlohmann-json through the engine, so the folder (and
+# with it <stb/...>) is on every module's include path.
+add_library(fruitarc_web_headers INTERFACE)
+target_include_directories(fruitarc_web_headers SYSTEM INTERFACE "${FRUITARC_WEB_INCLUDE}")
+add_library(nlohmann_json::nlohmann_json ALIAS fruitarc_web_headers)
 
 # Exceptions are off by default in emscripten: a throw would abort and no
 # catch would ever run. The coroutine shim uses <experimental/coroutine>.
@@ -42,12 +41,11 @@ add_link_options(-fexceptions)
 
 function(fruitarc_add_web_app)
   fruitarc_module(fruitarc_web DIRS platform/web DEPS fruitarc_engine)
-  add_executable(fruitarc-web app/fruitarc_web.cpp)
-  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_game)
-  if(TARGET fruitarc_gl)
-    target_link_libraries(fruitarc-web PRIVATE fruitarc_gl)
-    target_compile_definitions(fruitarc-web PRIVATE FRUITARC_HAS_GL=1)
-  endif()
+  # The demo scene in app/shared is the desktop app's too.
+  file(GLOB shared CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/shared/*.cpp")
+  add_executable(fruitarc-web app/fruitarc_web.cpp ${shared})
+  target_include_directories(fruitarc-web PRIVATE "${CMAKE_SOURCE_DIR}/app")
+  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_gl fruitarc_game)
   set_target_properties(fruitarc-web PROPERTIES OUTPUT_NAME fruitarc SUFFIX ".js")
   target_link_options(fruitarc-web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

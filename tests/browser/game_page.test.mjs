@@ -5,6 +5,13 @@ import { DESKTOP, check, openGame, pixelFacts, state, test, waitForGame, waitFra
 
 const near = (a, b, tolerance = 2) => Math.abs(a - b) <= tolerance;
 
+// Where a page point (CSS pixels from the top left) lands in the game's
+// area: device pixels from the area's bottom left corner.
+function toGame(s, cssX, cssY, cssHeight) {
+  const { pixelRatio, area } = s.canvas;
+  return { x: cssX * pixelRatio - area.x, y: (cssHeight - cssY) * pixelRatio - area.y };
+}
+
 test("the page runs on WebGL 2 at the device pixel ratio and draws a frame", async ({ page, url }) => {
   await openGame(page, url);
   const page_ = await page.evaluate(() => {
@@ -22,8 +29,11 @@ test("the page runs on WebGL 2 at the device pixel ratio and draws a frame", asy
   check(page_.ratio === 2, `device pixel ratio ${page_.ratio}`);
   check(page_.width === page_.cssWidth * 2 && page_.height === page_.cssHeight * 2,
     `canvas ${page_.width}x${page_.height} is not its CSS size ${page_.cssWidth}x${page_.cssHeight} times 2`);
-  check(s.canvas.width === page_.width && s.canvas.height === page_.height, `engine screen ${JSON.stringify(s.canvas)}`);
+  check(s.canvas.width === page_.width && s.canvas.height === page_.height, `engine canvas ${JSON.stringify(s.canvas)}`);
   check(page_.cssWidth === 360 && page_.cssHeight === 640, "the canvas does not fill the viewport");
+  // A 9:16 page: the game's area is the whole canvas.
+  const a = s.canvas.area;
+  check(a.x === 0 && a.y === 0 && a.width === 720 && a.height === 1280, `game area ${JSON.stringify(a)}`);
 
   const facts = await pixelFacts(page, await page.locator("#canvas").screenshot());
   check(facts.maxShare < 0.9, `the frame is nearly one flat colour: ${JSON.stringify(facts)}`);
@@ -31,12 +41,13 @@ test("the page runs on WebGL 2 at the device pixel ratio and draws a frame", asy
   check(facts.distinct >= 8, `the frame has only ${facts.distinct} colours`);
 });
 
-test("a tap and a held drag reach the game in drawing-buffer pixels from the bottom left", async ({ page, context, url }) => {
+test("a tap and a held drag reach the game in device pixels from the bottom left", async ({ page, context, url }) => {
   await openGame(page, url);
   await page.touchscreen.tap(100, 200);
   await page.waitForFunction(() => window.fruitarc.taps === 1 && window.fruitarc.releases === 1);
   let s = await state(page);
-  check(near(s.tapX, 200) && near(s.tapY, (640 - 200) * 2), `tap seen at ${s.tapX},${s.tapY}, expected 200,880`);
+  let want = toGame(s, 100, 200, 640);
+  check(near(s.tapX, want.x) && near(s.tapY, want.y), `tap seen at ${s.tapX},${s.tapY}, expected ${want.x},${want.y}`);
 
   // A finger that stays down is held across frames and its moves are followed.
   const cdp = await context.newCDPSession(page);
@@ -45,25 +56,31 @@ test("a tap and a held drag reach the game in drawing-buffer pixels from the bot
   await waitFrames(page, 3);
   check((await state(page)).held, "the finger was let go while still down");
   await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: 150, y: 300 }] });
-  await page.waitForFunction(() => Math.abs(window.fruitarc.pointer.x - 300) <= 2);
+  want = toGame(s, 150, 300, 640);
+  await page.waitForFunction((x) => Math.abs(window.fruitarc.pointer.x - x) <= 2, want.x);
   s = await state(page);
-  check(near(s.pointer.y, (640 - 300) * 2), `drag seen at ${s.pointer.x},${s.pointer.y}, expected 300,680`);
+  check(near(s.pointer.y, want.y), `drag seen at ${s.pointer.x},${s.pointer.y}, expected ${want.x},${want.y}`);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await page.waitForFunction(() => !window.fruitarc.held && window.fruitarc.releases === 2);
   check(await page.evaluate(() => window.scrollX === 0 && window.scrollY === 0), "the drag scrolled the page");
 });
 
-test("the left mouse button is the finger on a desktop", async ({ page, url }) => {
+test("the left mouse button is the finger on a desktop, in a letterboxed area", async ({ page, url }) => {
   await openGame(page, url);
+  let s = await state(page);
+  // 480x800 is wider than 9:16: bars left and right.
+  const a = s.canvas.area;
+  check(a.width === 450 && a.height === 800 && a.x === 15 && a.y === 0, `game area ${JSON.stringify(a)}`);
   await page.mouse.move(40, 700);
   await waitFrames(page, 2);
   check((await state(page)).taps === 0, "a mouse move without a button counted as a press");
   await page.mouse.down();
   await page.waitForFunction(() => window.fruitarc.taps === 1 && window.fruitarc.held);
-  let s = await state(page);
-  check(near(s.tapX, 40) && near(s.tapY, 100), `press seen at ${s.tapX},${s.tapY}, expected 40,100`);
+  s = await state(page);
+  const want = toGame(s, 40, 700, 800);
+  check(near(s.tapX, want.x) && near(s.tapY, want.y), `press seen at ${s.tapX},${s.tapY}, expected ${want.x},${want.y}`);
   await page.mouse.move(60, 650);
-  await page.waitForFunction(() => Math.abs(window.fruitarc.pointer.y - 150) <= 2);
+  await page.waitForFunction((y) => Math.abs(window.fruitarc.pointer.y - y) <= 2, toGame(s, 60, 650, 800).y);
   await page.mouse.up();
   await page.waitForFunction(() => !window.fruitarc.held && window.fruitarc.releases === 1);
 }, { device: DESKTOP });

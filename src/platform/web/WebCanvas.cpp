@@ -32,11 +32,24 @@ bool WebCanvas::Fit() {
     width_ = w;
     height_ = h;
     emscripten_set_canvas_element_size(selector_, w, h);
+    PlaceArea();
     return true;
+}
+
+void WebCanvas::PlaceArea() {
+    area_ = Area{0, 0, width_, height_};
+    if (aspect_ <= 0) return;
+    if (float(width_) / float(height_) > aspect_) {
+        area_.width = std::max(1, int(std::lround(height_ * aspect_)));
+        area_.x = (width_ - area_.width) / 2;
+    } else {
+        area_.height = std::max(1, int(std::lround(width_ / aspect_)));
+        area_.y = (height_ - area_.height) / 2;
+    }
 }
 
 Vec2 WebCanvas::ToScreen(double clientX, double clientY) const {
     double sx = cssWidth_ > 0 ? width_ / cssWidth_ : pixelRatio_;
     double sy = cssHeight_ > 0 ? height_ / cssHeight_ : pixelRatio_;
-    return Vec2{float((clientX - cssLeft_) * sx), float(height_ - (clientY - cssTop_) * sy)};
+    return Vec2{float((clientX - cssLeft_) * sx - area_.x), float(height_ - (clientY - cssTop_) * sy - area_.y)};
 }

@@ -9,25 +9,31 @@ namespace {
 constexpr float kCssDpi = 96;
 }  // namespace
 
-WebDriver::WebDriver(Engine& engine) : engine_(engine), canvas_(kCanvas), input_(engine.input(), canvas_) {
+WebDriver::WebDriver(Engine& engine, float aspect)
+    : engine_(engine), canvas_(kCanvas, aspect), input_(engine.input(), canvas_) {
     canvas_.Fit();
-    engine_.screen() = ScreenInfo{canvas_.width(), canvas_.height(), float(kCssDpi * canvas_.pixelRatio())};
+    UpdateScreen();
+}
+
+void WebDriver::UpdateScreen() {
+    const WebCanvas::Area& a = canvas_.area();
+    engine_.screen() = ScreenInfo{a.width, a.height, float(kCssDpi * canvas_.pixelRatio())};
+    WebPage::PublishCanvas(canvas_.width(), canvas_.height(), canvas_.pixelRatio(), a.x, a.y, a.width, a.height);
 }
 
 void WebDriver::Step() {
     const double now = emscripten_get_now();
     if (!FrameDue(now)) return;
     if (canvas_.Fit()) {
-        engine_.screen() = ScreenInfo{canvas_.width(), canvas_.height(), float(kCssDpi * canvas_.pixelRatio())};
-        if (onResize) onResize(canvas_.width(), canvas_.height());
+        UpdateScreen();
+        if (onResize) onResize(canvas_);
     }
     input_.Flush();
     const double delta = lastMs_ < 0 ? 1.0 / 60.0 : (now - lastMs_) / 1000.0;
     lastMs_ = now;
     engine_.Frame(delta);
     const InputState& in = engine_.input();
-    WebPage::PublishFrame(engine_.clock().frameCount(), in.held(), in.position(), canvas_.width(), canvas_.height(),
-                          canvas_.pixelRatio());
+    WebPage::PublishFrame(engine_.clock().frameCount(), in.held(), in.position());
 }
 
 // The browser calls at the display's rate (60, 90, 120, 144 Hz); the game

@@ -14,10 +14,11 @@ class WebDriver {
 public:
     static constexpr const char* kCanvas = "#canvas";
 
-    explicit WebDriver(Engine& engine);
+    // `aspect` is the game area's width / height (0: the whole canvas).
+    WebDriver(Engine& engine, float aspect);
 
     // Called when the drawing buffer changed size, before the frame is run.
-    std::function<void(int width, int height)> onResize;
+    std::function<void(const WebCanvas& canvas)> onResize;
 
     // Runs one frame if one is due at the engine's target frame rate.
     void Step();
@@ -25,10 +26,11 @@ public:
     // so the driver and the engine must outlive main().
     void Run();
 
-    WebCanvas& canvas() { return canvas_; }
+    const WebCanvas& canvas() const { return canvas_; }
 
 private:
     static void Tick(void* self);
+    void UpdateScreen();
     bool FrameDue(double nowMs);
 
     Engine& engine_;

@@ -16,16 +16,18 @@ EM_JS(char*, FruitarcQueryParam, (const char* name), {
     return out;
 });
 
-EM_JS(void, FruitarcPublishFrame, (double frames, int held, double x, double y, int width, int height, double ratio), {
+EM_JS(void, FruitarcPublishFrame, (double frames, int held, double x, double y), {
     var s = window.fruitarc;
     if (!s) return;
     s.frames = frames;
     s.held = held !== 0;
     s.pointer.x = x;
     s.pointer.y = y;
-    s.canvas.width = width;
-    s.canvas.height = height;
-    s.canvas.pixelRatio = ratio;
+});
+
+EM_JS(void, FruitarcPublishCanvas, (int width, int height, double ratio, int ax, int ay, int aw, int ah), {
+    if (!window.fruitarc) return;
+    window.fruitarc.canvas = { width: width, height: height, pixelRatio: ratio, area: { x: ax, y: ay, width: aw, height: ah } };
 });
 
 EM_JS(void, FruitarcSetNumber, (const char* name, double value), {
@@ -52,8 +54,12 @@ std::optional<std::string> QueryParam(const char* name) {
     return value;
 }
 
-void PublishFrame(long long frames, bool held, Vec2 pointer, int width, int height, double pixelRatio) {
-    FruitarcPublishFrame(double(frames), held ? 1 : 0, pointer.x, pointer.y, width, height, pixelRatio);
+void PublishFrame(long long frames, bool held, Vec2 pointer) {
+    FruitarcPublishFrame(double(frames), held ? 1 : 0, pointer.x, pointer.y);
+}
+
+void PublishCanvas(int width, int height, double pixelRatio, int areaX, int areaY, int areaWidth, int areaHeight) {
+    FruitarcPublishCanvas(width, height, pixelRatio, areaX, areaY, areaWidth, areaHeight);
 }
 
 void SetNumber(const char* name, double value) { FruitarcSetNumber(name, value); }

@@ -13,7 +13,9 @@ namespace WebPage {
 std::optional<std::string> QueryParam(const char* name);
 
 // Called after every frame; allocates nothing.
-void PublishFrame(long long frames, bool held, Vec2 pointer, int width, int height, double pixelRatio);
+void PublishFrame(long long frames, bool held, Vec2 pointer);
+// The drawing buffer and the game's area in it, in pixels from the bottom left.
+void PublishCanvas(int width, int height, double pixelRatio, int areaX, int areaY, int areaWidth, int areaHeight);
 void SetNumber(const char* name, double value);
 void SetText(const char* name, const std::string& text);
 // Shows a message in place of the game and records it as window.fruitarc.error.
