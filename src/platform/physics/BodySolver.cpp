@@ -141,8 +141,17 @@ void BodySolver::Substep(PhysicsWorld& world, float h, float sA, float sB) {
     SweepObstacles(world, sA, sB);
     for (Dyn& d : dyn_)
         if (d.toi < 1) d.x = d.xPrev + (d.x - d.xPrev) * d.toi;
+    for (Dyn& d : dyn_) d.xPred = d.x;
     ProjectPositions(world.settings);
-    for (Dyn& d : dyn_) d.v = (d.x - d.xPrev) * (1.0f / h);
+    const float maxPush = world.settings.maxDepenetrationSpeed * h;
+    for (Dyn& d : dyn_) {
+        // The velocity is what the substep moved the ball, except that a
+        // large push out of an overlap counts only up to maxPush.
+        Vec3 push = d.x - d.xPred;
+        float pushLength = push.Length();
+        if (pushLength > maxPush) push = push * (maxPush / pushLength);
+        d.v = (d.xPred - d.xPrev + push) * (1.0f / h);
+    }
     SolveObstacleVelocities(world, h);
     SolvePairVelocities(world, h);
     for (Dyn& d : dyn_) {

@@ -35,7 +35,7 @@ private:
     struct Dyn {
         int body, proxy;
         Rigidbody* rb;
-        Vec3 x, v, w, xPrev, vPred, offset;
+        Vec3 x, v, w, xPrev, xPred, vPred, offset;
         Quat rot;
         float r, invMass, toi;
         bool spins;

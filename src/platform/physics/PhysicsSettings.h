@@ -20,7 +20,11 @@ struct PhysicsSettings {
     float friction = 0.5f;         // Coulomb coefficient at every contact
     // Deceleration of a rolling ball as a share of gravity pressing it on
     // its support; this is what brings rolling balls to rest.
-    float rollingResistance = 0.05f;
+    float rollingResistance = 0.02f;
+    // Pushing a ball out of an overlap it did not move into this substep
+    // (it was placed there) gives it at most this speed (m/s), so a ball
+    // dropped onto another one separates instead of shooting away.
+    float maxDepenetrationSpeed = 0.5f;
 
     // A body slower than sleepSpeed (m/s, also for its spin times radius)
     // for sleepTime seconds stops and sleeps until something wakes it.

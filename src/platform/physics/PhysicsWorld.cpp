@@ -343,10 +343,10 @@ void PhysicsWorld::Narrowphase(float dt) {
         const ColliderProxy& b = proxies_[size_t(pair.b)];
         TouchRecord t{PairKey(a.id, b.id), pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}};
         bool was = std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
-        bool still = !a.moved && !b.moved && !a.fresh && !b.fresh;
-        if (still) {
-            // Neither moved: the pair is as it was.
-            if (was) touches_.push_back(t);
+        if (was && !a.moved && !b.moved && !a.fresh && !b.fresh) {
+            // Touching and neither moved: still touching. (A pair that was
+            // apart is tested even when still: its layers may only now meet.)
+            touches_.push_back(t);
             continue;
         }
         if (!TestPair(a, b, was ? settings.contactOffset : 0.0f, t)) continue;

@@ -33,6 +33,7 @@ bool FirstTouch(const Gap& gap, float& u) {
         u = 0;
         return true;
     }
+    if (gap.d.SqrLength() < 1e-14f) return false;  // not moving relative to the shape
     float touching = -1;
     if (gap(1) <= 0) {
         touching = 1;
