@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "content/AssetsDir.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/gl/GlCapture.h"
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
     if (opt.dataDir.empty()) opt.dataDir = FilePrefsStorage::DefaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
-    if (opt.assetsDir.empty()) opt.assetsDir = DefaultAssetsDir();
+    if (opt.assetsDir.empty()) opt.assetsDir = FRUITARC_ASSETS_DIR;
 
     DesktopWindow window;
     DesktopWindowConfig wc;
@@ -136,6 +135,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "fruitarc: cannot write %s\n", opt.screenshotPath.c_str());
                 exitCode = 1;
             }
+            const RenderStats& st = renderer.stats();
+            std::printf("fruitarc: frame %lld %dx%d: %d draw calls, %d triangles, %d ui quads\n",
+                        engine.clock().frameCount(), img.width, img.height, st.drawCalls, st.triangles, st.uiQuads);
             break;
         }
         window.SwapBuffers();

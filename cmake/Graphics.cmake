@@ -40,11 +40,17 @@ add_library(fruitarc_desktop STATIC ${FRUITARC_DESKTOP_SOURCES})
 target_link_libraries(fruitarc_desktop PUBLIC fruitarc_gl fruitarc_engine
   PkgConfig::FRUITARC_GLFW PkgConfig::FRUITARC_EGL PkgConfig::FRUITARC_STB)
 
-# The demo scene is shared with the browser entry point.
+# The demo scene is shared with the browser entry point. Until the game's
+# scenes are wired in, the app needs only the generated content, so it links
+# the procedural generators on their own rather than the whole game module.
 file(GLOB FRUITARC_APP_SHARED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/shared/*.cpp")
-add_executable(fruitarc app/fruitarc.cpp ${FRUITARC_APP_SHARED})
-target_include_directories(fruitarc PRIVATE "${CMAKE_SOURCE_DIR}/app")
-target_link_libraries(fruitarc PRIVATE fruitarc_desktop fruitarc_game)
+file(GLOB FRUITARC_PROCEDURAL CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/content/procedural/*.cpp")
+add_library(fruitarc_demo_content STATIC ${FRUITARC_APP_SHARED} ${FRUITARC_PROCEDURAL})
+target_include_directories(fruitarc_demo_content PUBLIC "${CMAKE_SOURCE_DIR}/app")
+target_link_libraries(fruitarc_demo_content PUBLIC fruitarc_render fruitarc_uikit PkgConfig::FRUITARC_STB)
+add_executable(fruitarc app/fruitarc.cpp)
+target_link_libraries(fruitarc PRIVATE fruitarc_desktop fruitarc_demo_content)
+target_compile_definitions(fruitarc PRIVATE FRUITARC_ASSETS_DIR="${FRUITARC_ASSETS_DIR}")
 
 if(FRUITARC_TESTS)
   find_package(GTest REQUIRED)

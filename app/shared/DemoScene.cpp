@@ -136,6 +136,11 @@ public:
         float cycle = std::fmod(Time::time() + offset, duration + 0.25f);
         float t = Mathf::Clamp01(cycle / duration);
         node().SetPosition(Arc(from, to, height, t));
+        if (cycle < lastCycle_) {
+            // Back at the start: the trail must not streak across the course.
+            if (auto* trail = node().GetComponent<TrailRenderer>()) trail->Clear();
+        }
+        lastCycle_ = cycle;
         node().localRotation = Quat::Euler(t * 360, 0, 0);
         bool landed = cycle > duration;
         if (landed && !wasLanded_ && burst) {
@@ -154,15 +159,19 @@ public:
 private:
     bool wasLanded_ = false;
     float labelTime_ = 0;
+    float lastCycle_ = 0;
 };
 
 // ---- building -------------------------------------------------------------------
 
-Node& AddMesh(Scene& s, Node* parent, const std::string& name, MeshData mesh, const std::string& material,
-              Color color = Color::White()) {
+Node& AddMesh(Scene& s, Node* parent, const std::string& name, const std::function<MeshData()>& make,
+              const std::string& material, Color color = Color::White()) {
     Node& n = s.CreateNode(name, parent);
     auto shared = Materials().For(material);
-    auto& r = n.AddComponent<MeshRenderer>(Mesh::Create(std::move(mesh), name), shared);
+    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    auto& mesh = meshes[name];
+    if (!mesh) mesh = Mesh::Create(make(), name);
+    auto& r = n.AddComponent<MeshRenderer>(mesh, shared);
     if (!(color == Color::White())) r.material().SetMainColor(color);
     return n;
 }
@@ -183,7 +192,12 @@ Node& AddModel(Scene& s, const ProceduralModel& model, Vec3 at, float scale, Nod
         n.localScale = p.localScale;
         if (!p.mesh.indices.empty()) {
             auto shared = Materials().For(p.material);
-            auto& r = n.AddComponent<MeshRenderer>(Mesh::Create(p.mesh, p.name), shared);
+            // One mesh per model part, shared by every copy of the model, so
+            // copies draw instanced.
+            static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+            auto& mesh = meshes[model.name + "/" + p.name];
+            if (!mesh) mesh = Mesh::Create(p.mesh, p.name);
+            auto& r = n.AddComponent<MeshRenderer>(mesh, shared);
             if (!(p.color == Color::White())) {
                 Color c = shared->color();
                 r.material().SetMainColor(Color(c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a));
@@ -208,7 +222,7 @@ Node& AddFruit(Scene& s, int index, Vec3 at, float diameter) {
     n.localPosition = at;
     n.localScale = Vec3(diameter, diameter, diameter);
 #ifdef FRUITARC_DEMO_MODELS
-    AddMesh(s, &n, "body", MeshGen::Sphere(0.5f, 32, 20), "fruit", colors[index % 4]);
+    AddMesh(s, &n, "body", [] { return MeshGen::Sphere(0.5f, 32, 20); }, "fruit", colors[index % 4]);
 #endif
     return n;
 }
@@ -226,8 +240,9 @@ void BuildCourse(Scene& s) {
     // Tiles: a strip of rounded slabs running away from the camera.
     for (int i = 0; i < 7; ++i) {
 #ifdef FRUITARC_DEMO_MODELS
-        Node& tile = AddMesh(s, nullptr, "tile", MeshGen::Box({0.62f, 0.06f, 0.46f}, 0.025f, 3), "tile");
-        tile.localPosition = Vec3((i % 2 ? 0.04f : -0.04f), -0.04f, 0.1f + i * 0.5f);
+        Node& tile = AddMesh(s, nullptr, "tile", [] { return MeshGen::Box({0.62f, 0.06f, 0.46f}, 0.025f, 3); }, "tile");
+        static const float xs[7] = {-0.1f, -0.12f, 0.05f, 0.14f, 0.04f, -0.07f, -0.05f};
+        tile.localPosition = Vec3(xs[i], -0.04f, 0.1f + float(i) * 0.5f);
 #else
         (void)i;
 #endif
@@ -284,8 +299,8 @@ void Build(Scene& s) {
     RenderSettings::lightDirection = Vec3(0.45f, -0.8f, 0.35f);
 
     Node& camNode = s.CreateNode("camera");
-    camNode.localPosition = Vec3(0, 1.05f, -1.0f);
-    camNode.localRotation = Quat::Euler(34, 0, 0);
+    camNode.localPosition = Vec3(0.3f, 0.95f, -1.05f);
+    camNode.localRotation = Quat::Euler(30, -12, 0);
     Camera& cam = camNode.AddComponent<Camera>();
     cam.fieldOfView = 55;
     cam.nearClipPlane = 0.05f;
@@ -301,7 +316,7 @@ void Build(Scene& s) {
 
     BuildCourse(s);
 
-    const Vec3 basketPos(0, 0, 0.35f), springPos(0.0f, 0, 1.35f), farPos(-0.05f, 0, 2.35f);
+    const Vec3 basketPos(-0.14f, 0, 0.35f), springPos(0.16f, 0, 1.3f), farPos(-0.08f, 0, 2.3f);
 #ifdef FRUITARC_DEMO_MODELS
     AddModel(s, ObjectModels::Basket(), basketPos, 1);
     AddModel(s, ObjectModels::Spring(), springPos, 1);
