@@ -4,7 +4,7 @@
 
 #include "platform/tween/TweenSystem.h"
 
-TweenRecord* Tween::Record() const { return system_ ? system_->Record(slot_, generation_) : nullptr; }
+TweenRecord* Tween::Record() const { return system_ ? system_->Record(id_, generation_) : nullptr; }
 
 Tween& Tween::SetEase(Ease ease) { return SetEase(ease, 0, 0); }
 
@@ -18,7 +18,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float periodSeconds
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-    if (Record()) system_->SetCurve(slot_, curve);
+    if (Record()) system_->SetCurve(id_, curve);
     return *this;
 }
 
@@ -29,12 +29,12 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::OnComplete(TweenAction action) {
-    if (Record()) system_->SetAction(slot_, std::move(action));
+    if (Record()) system_->SetAction(id_, std::move(action));
     return *this;
 }
 
 bool Tween::IsActive() const { return Record() != nullptr; }
 
 void Tween::Kill(bool complete) {
-    if (system_) system_->KillOne(slot_, generation_, complete);
+    if (system_) system_->KillOne(id_, generation_, complete);
 }

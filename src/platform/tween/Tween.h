@@ -17,8 +17,8 @@ struct TweenRecord;
 class Tween {
 public:
     Tween() = default;
-    Tween(TweenSystem* system, uint32_t slot, uint32_t generation)
-        : system_(system), slot_(slot), generation_(generation) {}
+    Tween(TweenSystem* system, uint32_t id, uint32_t generation)
+        : system_(system), id_(id), generation_(generation) {}
 
     Tween& SetEase(Ease ease);
     // Back: overshoot. Elastic: amplitude (below 1 acts as 1) and period in
@@ -41,6 +41,6 @@ private:
     TweenRecord* Record() const;
 
     TweenSystem* system_ = nullptr;
-    uint32_t slot_ = 0;
+    uint32_t id_ = 0;
     uint32_t generation_ = 0;
 };

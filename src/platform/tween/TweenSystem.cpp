@@ -19,6 +19,13 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 bool IsLive(TweenState s) { return s == TweenState::Waiting || s == TweenState::Running; }
 
+// The default ease and linear without a call; the rest out of line.
+inline float FastEase(Ease e, float t, float param, float period) {
+    if (e == Ease::OutQuad) return t * (2 - t);
+    if (e == Ease::Linear) return t;
+    return EvaluateEase(e, t, param, period);
+}
+
 // The signed difference to `to` the shorter way round, in (-180, 180].
 float DeltaAngle(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -38,129 +45,158 @@ void Store(Vec3 p, float* v) {
     v[0] = p.x;
     v[1] = p.y;
     v[2] = p.z;
+    v[3] = 0;
 }
 }  // namespace
 
 TweenSystem::TweenSystem(size_t reserve) {
     records_.reserve(reserve);
+    where_.reserve(reserve);
+    generations_.reserve(reserve);
     lives_.reserve(reserve);
     actions_.reserve(reserve);
     sides_.reserve(reserve);
-    order_.reserve(reserve);
-    free_.reserve(reserve);
+    freeIds_.reserve(reserve);
 }
 
 TweenSystem& TweenSystem::Current() { return Engine::Current().SystemOf<TweenSystem>(SystemSlot::Tweens); }
 
-uint32_t TweenSystem::Acquire() {
-    if (!free_.empty()) {
-        uint32_t slot = free_.back();
-        free_.pop_back();
-        return slot;
+uint32_t TweenSystem::AcquireId() {
+    if (!freeIds_.empty()) {
+        uint32_t id = freeIds_.back();
+        freeIds_.pop_back();
+        return id;
     }
-    records_.emplace_back();
+    where_.push_back(kNowhere);
+    generations_.push_back(0);
     lives_.emplace_back();
     actions_.emplace_back();
     sides_.emplace_back();
-    // order_ and free_ never hold more entries than there are slots; growing
-    // them here keeps their later push_backs from allocating.
-    order_.reserve(records_.capacity());
-    free_.reserve(records_.capacity());
-    return uint32_t(records_.size() - 1);
+    freeIds_.reserve(where_.capacity());  // so releasing ids never allocates
+    return uint32_t(where_.size() - 1);
 }
 
-void TweenSystem::Release(uint32_t slot) {
-    TweenRecord& r = records_[slot];
-    r.state = TweenState::Free;
-    ++r.generation;
-    r.target = nullptr;
-    r.life = nullptr;
-    lives_[slot].reset();
-    actions_[slot].Reset();
-    free_.push_back(slot);
+void TweenSystem::MarkDead(TweenRecord& r) {
+    r.state = TweenState::Dead;
+    ++dead_;
+}
+
+void TweenSystem::Compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const TweenRecord& r = records_[i];
+        const uint32_t id = r.id;
+        if (r.state == TweenState::Dead) {
+            where_[id] = kNowhere;
+            ++generations_[id];
+            lives_[id].reset();
+            actions_[id].Reset();
+            freeIds_.push_back(id);
+            continue;
+        }
+        if (kept != i) records_[kept] = r;
+        where_[id] = uint32_t(kept++);
+    }
+    records_.resize(kept);
+    dead_ = 0;
 }
 
 Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intptr_t key, const float* end, int count,
                          float duration, TweenKind kind) {
     assert(count >= 1 && count <= 4);
-    uint32_t slot = Acquire();
-    TweenRecord& r = records_[slot];
-    const uint32_t generation = r.generation;
-    r = TweenRecord{};
-    r.generation = generation;
+    // Reuse the room of ended records before growing the array.
+    if (!stepping_ && dead_ > 0 && records_.size() == records_.capacity()) Compact();
+    const uint32_t id = AcquireId();
+    TweenRecord r;
+    r.state = TweenState::Waiting;
+    r.kind = kind;
     r.duration = std::max(duration, 0.0f);
     r.invDuration = r.duration > 0 ? 1 / r.duration : 0;
     std::memcpy(r.to, end, sizeof(float) * size_t(count));
-    r.get = get;
+    r.count = uint8_t(count);
     r.set = set;
+    r.get = get;
     r.target = &target;
     r.key = key;
-    r.kind = kind;
-    r.count = uint8_t(count);
-    r.state = TweenState::Waiting;
-    lives_[slot] = target.Life();
-    r.life = lives_[slot].get();
-    order_.push_back(slot);
-    return Tween(this, slot, generation);
+    r.id = id;
+    lives_[id] = target.Life();
+    r.life = lives_[id].get();
+    where_[id] = uint32_t(records_.size());
+    records_.push_back(r);
+    return Tween(this, id, generations_[id]);
 }
 
-TweenRecord* TweenSystem::Record(uint32_t slot, uint32_t generation) {
-    if (slot >= records_.size()) return nullptr;
-    TweenRecord& r = records_[slot];
-    return r.generation == generation && IsLive(r.state) ? &r : nullptr;
+TweenRecord* TweenSystem::Record(uint32_t id, uint32_t generation) {
+    if (id >= where_.size() || generations_[id] != generation || where_[id] == kNowhere) return nullptr;
+    TweenRecord& r = records_[where_[id]];
+    return IsLive(r.state) ? &r : nullptr;
 }
 
-void TweenSystem::SetCurve(uint32_t slot, const AnimationCurve& curve) {
-    sides_[slot].curve.keys.assign(curve.keys.begin(), curve.keys.end());
-    records_[slot].ease = Ease::Curve;
+void TweenSystem::SetCurve(uint32_t id, const AnimationCurve& curve) {
+    sides_[id].curve.keys.assign(curve.keys.begin(), curve.keys.end());
+    records_[where_[id]].ease = Ease::Curve;
+}
+
+void TweenSystem::Prefetch(size_t index) const {
+    // Records are read front to back, which the hardware prefetches; their
+    // targets and life tokens are scattered over the heap, so fetch those a
+    // few tweens ahead to overlap the cache misses.
+#if defined(__GNUC__)
+    if (index >= records_.size()) return;
+    const TweenRecord& r = records_[index];
+    __builtin_prefetch(r.life);
+    __builtin_prefetch(r.target, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(r.target) + 64, 1);
+#else
+    (void)index;
+#endif
 }
 
 void TweenSystem::Step(float dt) {
+    constexpr size_t kAhead = 8;
     stepping_ = true;
-    const size_t n = order_.size();
-    size_t kept = 0;
+    // Tweens started by completion actions during this step are appended
+    // past `n` and first advance in the next step.
+    const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t slot = order_[i];
-        TweenRecord& r = records_[slot];
-        if (IsLive(r.state)) {
-            if (r.life->alive)
-                Advance(slot, dt);
-            else
-                r.state = TweenState::Dead;  // target destroyed: gone without its action
+        Prefetch(i + kAhead);
+        TweenRecord* r = &records_[i];
+        if (!IsLive(r->state)) continue;
+        if (!r->life->alive) {
+            MarkDead(*r);  // target destroyed: gone without its action
+            continue;
         }
-        // Re-read: a completion action may have started tweens and moved the pool.
-        if (records_[slot].state == TweenState::Dead)
-            Release(slot);
-        else
-            order_[kept++] = slot;
+        r->time += dt;
+        if (r->state == TweenState::Waiting) {
+            if (r->time + kTimeEpsilon < r->delay) continue;
+            Capture(i, false);
+            r = &records_[i];
+        }
+        const float elapsed = r->time - r->delay;
+        if (elapsed + kTimeEpsilon >= r->duration) {
+            Finish(i);  // may start tweens and move the array; nothing below uses r
+            continue;
+        }
+        const float t = std::max(elapsed, 0.0f) * r->invDuration;
+        if (r->kind == TweenKind::Values && r->ease != Ease::Curve && !(r->flags & TweenFlag::Snap)) {
+            // The common case inline: all four lanes, unused ones are zero.
+            const float e = FastEase(r->ease, t, r->easeParam, r->easePeriod);
+            float v[4];
+            for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
+            r->set(*r->target, r->key, v);
+        } else {
+            Apply(i, t);
+        }
     }
-    // Tweens started by completion actions during this step first advance in
-    // the next one.
-    for (size_t i = n; i < order_.size(); ++i) order_[kept++] = order_[i];
-    order_.resize(kept);
     stepping_ = false;
+    if (dead_ * 4 > records_.size()) Compact();
 }
 
-void TweenSystem::Advance(uint32_t slot, float dt) {
-    TweenRecord& r = records_[slot];
-    r.time += dt;
-    if (r.state == TweenState::Waiting) {
-        if (r.time + kTimeEpsilon < r.delay) return;
-        Capture(slot, false);
-    }
-    const float elapsed = r.time - r.delay;
-    if (elapsed + kTimeEpsilon >= r.duration) {
-        Finish(slot);
-        return;
-    }
-    Apply(slot, std::max(elapsed, 0.0f) * r.invDuration);
-}
-
-void TweenSystem::Capture(uint32_t slot, bool forCompletion) {
-    TweenRecord& r = records_[slot];
+void TweenSystem::Capture(size_t index, bool forCompletion) {
+    TweenRecord& r = records_[index];
     r.get(*r.target, r.key, r.from);
     r.state = TweenState::Running;
-    Side& side = sides_[slot];
+    Side& side = sides_[r.id];
     switch (r.kind) {
         case TweenKind::Values:
             if (r.flags & TweenFlag::Shortest)
@@ -185,40 +221,40 @@ void TweenSystem::Capture(uint32_t slot, bool forCompletion) {
     }
 }
 
-float TweenSystem::EaseAt(const TweenRecord& r, uint32_t slot, float t) const {
-    if (r.ease == Ease::Curve) return sides_[slot].curve.Evaluate(t);
-    return EvaluateEase(r.ease, t, r.easeParam, r.easePeriod);
+float TweenSystem::EaseAt(const TweenRecord& r, float t) const {
+    if (r.ease == Ease::Curve) return sides_[r.id].curve.Evaluate(t);
+    return FastEase(r.ease, t, r.easeParam, r.easePeriod);
 }
 
-void TweenSystem::Apply(uint32_t slot, float t) {
-    TweenRecord& r = records_[slot];
-    float v[4];
+void TweenSystem::Apply(size_t index, float t) {
+    TweenRecord& r = records_[index];
+    float v[4] = {};
     switch (r.kind) {
         case TweenKind::Values: {
-            const float e = EaseAt(r, slot, t);
+            const float e = EaseAt(r, t);
             for (int i = 0; i < r.count; ++i) v[i] = r.from[i] + (r.to[i] - r.from[i]) * e;
             break;
         }
         case TweenKind::RotateAdd: {
-            const float e = EaseAt(r, slot, t);
+            const float e = EaseAt(r, t);
             Store(QuatOf(r.from) * Quat::Euler(r.to[0] * e, r.to[1] * e, r.to[2] * e), v);
             break;
         }
         case TweenKind::Offsets: {
             // Each swing takes an equal share of the time and is eased on its own.
-            const std::vector<Vec3>& swings = sides_[slot].points;
+            const std::vector<Vec3>& swings = sides_[r.id].points;
             const int n = int(swings.size());
             const float x = t * float(n);
             const int i = std::min(int(x), n - 1);
             const Vec3 a = i > 0 ? swings[size_t(i - 1)] : Vec3::Zero();
-            const Vec3 o = a + (swings[size_t(i)] - a) * EaseAt(r, slot, x - float(i));
+            const Vec3 o = a + (swings[size_t(i)] - a) * EaseAt(r, x - float(i));
             Store(Vec3{r.from[0], r.from[1], r.from[2]} + o, v);
             break;
         }
         case TweenKind::Path: {
-            const Side& side = sides_[slot];
+            const Side& side = sides_[r.id];
             Store(CatmullRomPath::Evaluate(side.points.data(), int(side.points.size()), r.subdivisions, side.lengths,
-                                           EaseAt(r, slot, t)),
+                                           EaseAt(r, t)),
                   v);
             break;
         }
@@ -226,13 +262,13 @@ void TweenSystem::Apply(uint32_t slot, float t) {
     Write(r, v);
 }
 
-void TweenSystem::ApplyEnd(uint32_t slot) {
-    TweenRecord& r = records_[slot];
-    float v[4];
+void TweenSystem::ApplyEnd(size_t index) {
+    TweenRecord& r = records_[index];
+    float v[4] = {};
     switch (r.kind) {
         case TweenKind::Values:
             if (r.ease == Ease::Curve) {
-                const float e = sides_[slot].curve.Evaluate(1);
+                const float e = sides_[r.id].curve.Evaluate(1);
                 for (int i = 0; i < r.count; ++i) v[i] = r.from[i] + (r.to[i] - r.from[i]) * e;
             } else {
                 std::memcpy(v, r.to, sizeof v);
@@ -240,7 +276,7 @@ void TweenSystem::ApplyEnd(uint32_t slot) {
             break;
         case TweenKind::RotateAdd: Store(QuatOf(r.from) * Quat::Euler(r.to[0], r.to[1], r.to[2]), v); break;
         case TweenKind::Offsets: std::memcpy(v, r.from, sizeof v); break;
-        case TweenKind::Path: Store(sides_[slot].points.back(), v); break;
+        case TweenKind::Path: Store(sides_[r.id].points.back(), v); break;
     }
     Write(r, v);
 }
@@ -251,88 +287,77 @@ void TweenSystem::Write(TweenRecord& r, float* v) {
     r.set(*r.target, r.key, v);
 }
 
-void TweenSystem::Finish(uint32_t slot) {
-    if (records_[slot].state == TweenState::Waiting) Capture(slot, true);
-    ApplyEnd(slot);
-    records_[slot].state = TweenState::Dead;
-    RunAction(slot);
+void TweenSystem::Finish(size_t index) {
+    if (records_[index].state == TweenState::Waiting) Capture(index, true);
+    ApplyEnd(index);
+    TweenRecord& r = records_[index];
+    MarkDead(r);
+    RunAction(r.id);
 }
 
-void TweenSystem::RunAction(uint32_t slot) {
-    if (!actions_[slot]) return;
+void TweenSystem::RunAction(uint32_t id) {
+    if (!actions_[id]) return;
     // Moved out first: the action may start tweens, which can grow the pool.
-    TweenAction action = std::move(actions_[slot]);
+    TweenAction action = std::move(actions_[id]);
     action();
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {
     const LifeToken* life = target.Life().get();
-    const size_t n = order_.size();
+    const size_t n = records_.size();
     int count = 0;
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t slot = order_[i];
-        if (records_[slot].life != life || !IsLive(records_[slot].state)) continue;
+        if (records_[i].life != life || !IsLive(records_[i].state)) continue;
         ++count;
         if (complete)
-            Finish(slot);
+            Finish(i);
         else
-            records_[slot].state = TweenState::Dead;
+            MarkDead(records_[i]);
     }
     return count;
 }
 
 int TweenSystem::KillAll(bool complete) {
-    const size_t n = order_.size();
+    const size_t n = records_.size();
     int count = 0;
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t slot = order_[i];
-        if (!IsLive(records_[slot].state)) continue;
+        if (!IsLive(records_[i].state)) continue;
         ++count;
-        if (complete && records_[slot].life->alive)
-            Finish(slot);
+        if (complete && records_[i].life->alive)
+            Finish(i);
         else
-            records_[slot].state = TweenState::Dead;
+            MarkDead(records_[i]);
     }
     return count;
 }
 
-void TweenSystem::KillOne(uint32_t slot, uint32_t generation, bool complete) {
-    if (!Record(slot, generation)) return;
-    if (complete && records_[slot].life->alive)
-        Finish(slot);
+void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
+    if (!Record(id, generation)) return;
+    const size_t index = where_[id];
+    if (complete && records_[index].life->alive)
+        Finish(index);
     else
-        records_[slot].state = TweenState::Dead;
+        MarkDead(records_[index]);
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
     const LifeToken* life = target.Life().get();
-    for (uint32_t slot : order_)
-        if (records_[slot].life == life && IsLive(records_[slot].state)) return true;
+    for (const TweenRecord& r : records_)
+        if (r.life == life && IsLive(r.state)) return true;
     return false;
 }
 
 int TweenSystem::ActiveCount() const {
     int count = 0;
-    for (uint32_t slot : order_) count += IsLive(records_[slot].state) ? 1 : 0;
+    for (const TweenRecord& r : records_) count += IsLive(r.state) ? 1 : 0;
     return count;
 }
 
 void TweenSystem::OnSceneUnloaded() {
     // The scene's objects are gone; drop their tweens now rather than at the
-    // next step. Tweens of objects that outlive the scene run on. (If a
-    // completion action unloads the scene, the running step sweeps them.)
-    if (stepping_) {
-        for (uint32_t slot : order_)
-            if (!records_[slot].life->alive) records_[slot].state = TweenState::Dead;
-        return;
-    }
-    size_t kept = 0;
-    for (uint32_t slot : order_) {
-        TweenRecord& r = records_[slot];
-        if (r.state == TweenState::Dead || !r.life->alive)
-            Release(slot);
-        else
-            order_[kept++] = slot;
-    }
-    order_.resize(kept);
+    // next step. Tweens of objects that outlive the scene run on.
+    for (TweenRecord& r : records_)
+        if (IsLive(r.state) && !r.life->alive) MarkDead(r);
+    // If a completion action unloaded the scene, the running step sweeps.
+    if (!stepping_) Compact();
 }

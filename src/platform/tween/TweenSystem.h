@@ -14,10 +14,13 @@ class Object;
 struct LifeToken;
 
 // The engine system that owns and advances every tween (timing contract:
-// Tweens.h). Records are pooled in contiguous arrays and reused, so starting
-// and advancing tweens allocates nothing once the pool has grown to the
-// largest number of tweens alive at once. Game code uses the Tweens:: helpers;
-// this class is their engine room and the generic entry point.
+// Tweens.h). Records live in one array in start order, so a step walks memory
+// front to back; ended records are skipped and swept out in place once they
+// make up a quarter of the array. Ids, life tokens, actions and side data are
+// pooled and reused, so starting and advancing tweens allocates nothing once
+// the pool has grown to the largest number of tweens alive at once. Game code
+// uses the Tweens:: helpers; this class is their engine room and the generic
+// entry point.
 class TweenSystem : public EngineSystem {
 public:
     explicit TweenSystem(size_t reserve = 256);
@@ -45,37 +48,42 @@ public:
     void OnSceneUnloaded() override;
 
     // For Tween handles and the Tweens:: helpers.
-    TweenRecord* Record(uint32_t slot, uint32_t generation);
-    void SetAction(uint32_t slot, TweenAction action) { actions_[slot] = std::move(action); }
-    void SetCurve(uint32_t slot, const AnimationCurve& curve);
-    std::vector<Vec3>& Points(uint32_t slot) { return sides_[slot].points; }
-    void KillOne(uint32_t slot, uint32_t generation, bool complete);
+    TweenRecord* Record(uint32_t id, uint32_t generation);
+    void SetAction(uint32_t id, TweenAction action) { actions_[id] = std::move(action); }
+    void SetCurve(uint32_t id, const AnimationCurve& curve);
+    std::vector<Vec3>& Points(uint32_t id) { return sides_[id].points; }
+    void KillOne(uint32_t id, uint32_t generation, bool complete);
 
 private:
-    // Variable-size data of the few tweens that need it; kept per slot so the
+    // Variable-size data of the few tweens that need it; kept per id so the
     // capacity is reused.
     struct Side {
         std::vector<Vec3> points;
         std::vector<float> lengths;
         AnimationCurve curve;
     };
+    static constexpr uint32_t kNowhere = ~0u;
 
-    uint32_t Acquire();
-    void Release(uint32_t slot);
-    void Advance(uint32_t slot, float dt);
-    void Capture(uint32_t slot, bool forCompletion);
-    void Apply(uint32_t slot, float t);
-    void ApplyEnd(uint32_t slot);
+    uint32_t AcquireId();
+    void MarkDead(TweenRecord& r);
+    void Compact();
+    void Prefetch(size_t index) const;
+    void Capture(size_t index, bool forCompletion);
+    void Apply(size_t index, float t);
+    void ApplyEnd(size_t index);
     void Write(TweenRecord& r, float* values);
-    void Finish(uint32_t slot);
-    void RunAction(uint32_t slot);
-    float EaseAt(const TweenRecord& r, uint32_t slot, float t) const;
+    void Finish(size_t index);
+    void RunAction(uint32_t id);
+    float EaseAt(const TweenRecord& r, float t) const;
 
-    std::vector<TweenRecord> records_;
+    std::vector<TweenRecord> records_;  // start order; dead ones await Compact
+    size_t dead_ = 0;                   // dead records still in records_
+    // Per id.
+    std::vector<uint32_t> where_;  // index in records_, or kNowhere
+    std::vector<uint32_t> generations_;
     std::vector<std::shared_ptr<LifeToken>> lives_;
     std::vector<TweenAction> actions_;
     std::vector<Side> sides_;
-    std::vector<uint32_t> order_;  // slots of live tweens in start order
-    std::vector<uint32_t> free_;
+    std::vector<uint32_t> freeIds_;
     bool stepping_ = false;
 };

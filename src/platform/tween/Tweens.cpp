@@ -162,7 +162,7 @@ Tween Tweens::Path(Node& node, const Vec3* waypoints, int count, float duration,
     Tween t = Start3(node, GetPosition, SetPosition, waypoints[count - 1], duration, TweenKind::Path);
     t.Record()->subdivisions = uint16_t(subdivisions < 1 ? 1 : subdivisions);
     // Point 0 is the start, filled in when the tween starts running.
-    std::vector<Vec3>& points = Sys().Points(t.slot_);
+    std::vector<Vec3>& points = Sys().Points(t.id_);
     points.resize(size_t(count) + 1);
     std::copy(waypoints, waypoints + count, points.begin() + 1);
     return t;
