@@ -49,6 +49,7 @@ class Object;
 //   at once, wherever they are called.
 // - A tween whose target is destroyed ends silently with it (no completion
 //   action): at the latest in the next stage, and at once on scene unload.
+//   Deactivating a node neither pauses nor ends its tweens.
 //
 // Generic entry point, for wrappers of other property kinds (materials, UI
 // rectangles, fades, scroll views): Tweens::To with a getter and a setter of
