@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -243,5 +244,35 @@ TEST_F(RenderPixelTest, CameraEffectVignetteDarkensTheCornersOnly) {
     });
     ExpectNear(At(img, kW / 2, kH / 2), Color(1, 1, 1), 3, "centre untouched");
     EXPECT_LT(At(img, 1, 1).Sum(), 3 * 150) << "corner darkened";
+}
+TEST_F(RenderPixelTest, ParticlesDrawAsDotsOrAsCopiesOfTheirMesh) {
+    auto yellow = Material::Create(Shader::Unlit);
+    yellow->SetColor("_Color", Color(1, 1, 0));
+    ImageData img = Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        for (int k = 0; k < 2; ++k) {
+            Node& n = s.CreateNode("fx");
+            n.localPosition = Vec3(k ? 0.8f : -0.8f, 0, 5);
+            auto& ps = n.AddComponent<ParticleSystem>();
+            ps.startSpeed = {0, 0};
+            ps.shapeRadius = 0;
+            ps.burstCount = 1;
+            ps.startSize = {0.8f, 0.8f};
+            ps.SetStartColor(Color(0, 1, 1));
+            if (k) {  // right: a mesh particle
+                ps.renderMode = ParticleSystem::RenderMode::Mesh;
+                ps.mesh = Mesh::Create(TestSphere(0.5f));
+                ps.sharedMaterial = yellow;
+            }
+            ps.Play();
+        }
+    });
+    // Colours multiply: cyan dot on the left, yellow x cyan = green sphere on the right.
+    Rgb dot = At(img, kW / 2 - 105, kH / 2);
+    Rgb piece = At(img, kW / 2 + 105, kH / 2);
+    EXPECT_GT(dot.g, 150);
+    EXPECT_GT(dot.b, 150);
+    EXPECT_LT(dot.r, 30);
+    ExpectNear(piece, Color(0, 1, 0), 4, "mesh particle");
 }
 }  // namespace
