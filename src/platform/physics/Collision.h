@@ -11,6 +11,6 @@ struct Collision {
     Node* node = nullptr;          // the other collider's node
     int otherLayer = 0;            // that node's layer when the contact began
     Vec3 normal;                   // unit, from the other collider's surface towards the receiver
-    Vec3 point;                    // world contact point, on the other collider's surface
+    Vec3 point;                    // world contact point where the surfaces first met
     Vec3 relativeVelocity;         // receiver's velocity minus the other's
 };

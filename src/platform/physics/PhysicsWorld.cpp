@@ -53,11 +53,11 @@ PhysicsWorld* PhysicsWorld::Find() {
 // Registration ----------------------------------------------------------------
 
 namespace {
+// The nearest registered (enabled, active) body on the collider's node or an ancestor.
 Rigidbody* FindBody(const Collider& c) {
     for (const Node* n = &c.node(); n; n = n->parent())
         for (const auto& comp : n->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive() && rb->isActiveAndEnabled())
-                return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsRegistered()) return rb;
     return nullptr;
 }
 }  // namespace

@@ -25,6 +25,8 @@ public:
 
     bool IsSimulated() const { return useGravity && !isKinematic; }
     bool IsSleeping() const { return sleeping_; }
+    // In the physics world: enabled on an active node.
+    bool IsRegistered() const { return slot_ >= 0; }
     void WakeUp();
     void Sleep();
 
