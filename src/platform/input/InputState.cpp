@@ -8,7 +8,9 @@ void InputState::BeginFrame() {
         bool isPrimary = e.pointerId == primaryId_;
         switch (e.kind) {
             case PointerEvent::Kind::Down:
-                if (held_ && !isPrimary) continue;  // a second finger
+                // A second finger: ignored with multi-touch off, otherwise it
+                // takes over as the primary pointer.
+                if (held_ && !isPrimary && !multiTouchEnabled) continue;
                 primaryId_ = e.pointerId;
                 held_ = true;
                 wentDown_ = true;

@@ -33,7 +33,8 @@ public:
     const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
 
     // With multi-touch off only the first finger down counts; the others are
-    // ignored until it lifts.
+    // ignored until it lifts. With it on, the latest finger down becomes the
+    // primary pointer.
     bool multiTouchEnabled = true;
 
 private:
