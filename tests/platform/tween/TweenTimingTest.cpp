@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,4 +159,18 @@ TEST_F(TweenTimingTest, GenericGetterSetterAndField) {
     EXPECT_EQ(swatch.color, Color(1, 0.5f, 0.25f, 1));
     EXPECT_EQ(swatch.values[2], 8);
     EXPECT_EQ(swatch.values[0], 0);
+}
+
+// Small captures are stored inline; large and move-only ones work as well.
+TEST_F(TweenTimingTest, CompletionActionsOfAnySize) {
+    std::array<char, 200> big{};
+    big[199] = 'z';
+    auto owned = std::make_unique<int>(5);
+    char seen = 0;
+    int moved = 0;
+    Tweens::LocalMoveX(node, 1, 0).OnComplete([big, &seen] { seen = big[199]; });
+    Tweens::LocalMoveY(node, 1, 0).OnComplete([p = std::move(owned), &moved] { moved = *p; });
+    f.Frames(1);
+    EXPECT_EQ(seen, 'z');
+    EXPECT_EQ(moved, 5);
 }
