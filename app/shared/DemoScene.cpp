@@ -162,6 +162,20 @@ private:
     float lastCycle_ = 0;
 };
 
+// Fills the showcase glass again and again: the juice rises while it churns,
+// then settles.
+class JuiceLoop : public Component {
+public:
+    std::shared_ptr<Material> juice;
+    void Update() override {
+        if (!juice) return;
+        float t = std::fmod(Time::time(), 4.0f);
+        juice->SetFloat("_FillAmount", Mathf::Clamp01(t / 2.0f) * 0.85f + 0.15f);
+        juice->SetFloat("_Speed", t < 2.5f ? 1.0f : Mathf::Clamp01(1 - (t - 2.5f)));
+        node().localRotation = Quat::Euler(0, Time::time() * 25, 0);
+    }
+};
+
 // ---- building -------------------------------------------------------------------
 
 Node& AddMesh(Scene& s, Node* parent, const std::string& name, const std::function<MeshData()>& make,
@@ -287,6 +301,45 @@ void BuildUi(Scene& s) {
     hintText.color = Color(1, 1, 1, 0.95f);
 }
 
+// A cocktail glass filling with juice in a corner of the screen, drawn by a
+// second camera over the UI (as the blender and glasses are in the game).
+void BuildShowcase(Scene& s) {
+#ifdef FRUITARC_DEMO_MODELS
+    constexpr int kShowcaseLayer = 8;
+    const Vec3 stage(50, 0, 0);  // far from the course: only this camera sees it
+    Node& camNode = s.CreateNode("showcase camera");
+    camNode.localPosition = stage + Vec3(0, 0.42f, -1.05f);
+    camNode.localRotation = Quat::Euler(12, 0, 0);
+    Camera& cam = camNode.AddComponent<Camera>();
+    cam.clearFlags = Camera::ClearFlags::Depth;
+    cam.drawOverUi = true;
+    cam.cullingMask = 1u << kShowcaseLayer;
+    cam.fieldOfView = 32;
+    cam.rect = {0.7f, 0.03f, 0.28f, 0.2f};
+    Node& glass = AddModel(s, ObjectModels::CocktailGlass(), stage, 1);
+    std::function<void(Node&)> setLayer = [&](Node& n) {
+        n.layer = kShowcaseLayer;
+        for (Node* c : n.children()) setLayer(*c);
+    };
+    setLayer(glass);
+    auto& loop = glass.AddComponent<JuiceLoop>();
+    if (Node* j = glass.Find("juice"))
+        if (auto* r = j->GetComponent<MeshRenderer>()) {
+            Material& m = r->material();
+            m.SetColor("_TopColor", Color(1, 0.62f, 0.25f));
+            m.SetColor("_CapColor", Color(1, 0.85f, 0.55f));
+            m.SetColor("_BottomColor", Color(0.95f, 0.25f, 0.3f));
+            m.SetColor("_PieceColor1", Color(1, 0.95f, 0.6f));
+            m.SetColor("_PieceColor2", Color(0.9f, 0.15f, 0.25f));
+            m.SetColor("_PieceColor3", Color(1, 0.75f, 0.2f));
+            m.SetColor("_PieceColor4", Color(0.55f, 0.85f, 0.3f));
+            loop.juice = r->materialPtr();
+        }
+#else
+    (void)s;
+#endif
+}
+
 void Build(Scene& s) {
     Palette& pal = Materials();
     if (pal.shared.empty()) pal.Build();
@@ -389,6 +442,7 @@ void Build(Scene& s) {
     }
 
     BuildUi(s);
+    BuildShowcase(s);
 }
 
 void LoadFontAndSprites(const std::string& assetsDir) {

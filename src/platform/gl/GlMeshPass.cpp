@@ -80,11 +80,12 @@ void GlMeshPass::AddItem(const std::shared_ptr<Mesh>& mesh, const Material& m, c
     it.meshRef = &mesh;
     it.material = &m;
     it.instance = uint32_t(instances_.size());
+    it.depth = 0;
     instances_.push_back(in);
     items_.push_back(it);
 }
 
-void GlMeshPass::Gather(const Camera& camera, const GlFrameContext& /*frame*/) {
+void GlMeshPass::Gather(const Camera& camera, const GlFrameContext& frame) {
     items_.clear();
     instances_.clear();
     backgrounds_.clear();
@@ -114,6 +115,19 @@ void GlMeshPass::Gather(const Camera& camera, const GlFrameContext& /*frame*/) {
         if (a.key2 != b.key2) return a.key2 < b.key2;
         return a.instance < b.instance;
     });
+    // Transparent objects blend correctly only far to near: there the distance
+    // decides the order, and equal neighbours still share a draw call.
+    auto firstClear = std::find_if(items_.begin(), items_.end(), [](const Item& it) { return it.material->transparent; });
+    if (firstClear != items_.end()) {
+        for (auto it = firstClear; it != items_.end(); ++it) {
+            const float* m = instances_[it->instance].model;
+            it->depth = Vec3::Dot(Vec3(m[12], m[13], m[14]) - frame.cameraPos, frame.cameraForward);
+        }
+        std::sort(firstClear, items_.end(), [](const Item& a, const Item& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.instance < b.instance;
+        });
+    }
     sorted_.resize(instances_.size());
     firstTransparent_ = items_.size();
     for (size_t i = 0; i < items_.size(); ++i) {

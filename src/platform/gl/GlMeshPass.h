@@ -36,6 +36,7 @@ private:
         const std::shared_ptr<Mesh>* meshRef;
         const Material* material;
         uint32_t instance;
+        float depth;  // along the view axis; transparent items only
     };
     struct Locations {
         GlLitLocations lit;
