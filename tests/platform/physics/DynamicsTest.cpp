@@ -36,6 +36,7 @@ struct CupRun {
     int sleeping = 0;
     float maxSpeed = 0;
     float maxDriftLastSecond = 0;
+    float closest = 1e9f;  // smallest distance between two ball centres
     bool fellWhenFloorRemoved = true;
 };
 
@@ -81,6 +82,9 @@ CupRun DropBallsIntoCup(int fps, int count, bool removeFloorAfter) {
         if (k == frames - fps - 1)
             for (int i = 0; i < count; ++i) oneSecondBefore[size_t(i)] = balls[size_t(i)]->Position();
     }
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            run.closest = std::min(run.closest, (balls[size_t(i)]->Position() - balls[size_t(j)]->Position()).Length());
     for (int i = 0; i < count; ++i) {
         Node& b = *balls[size_t(i)];
         auto* rb = b.GetComponent<Rigidbody>();
@@ -113,6 +117,7 @@ TEST(PhysicsDynamics, BallsSettleInACup) {
             EXPECT_LT(p.y, kFloorTop + 5 * kR) << i;  // in the bottom two layers
         }
         EXPECT_EQ(run.sleeping, 30);
+        EXPECT_GT(run.closest, 2 * kR - 0.002f);  // resting on each other, not inside
         EXPECT_LT(run.maxSpeed, 0.01f);
         EXPECT_LT(run.maxDriftLastSecond, 1e-4f);
         EXPECT_TRUE(run.fellWhenFloorRemoved);  // sleeping balls wake when their support goes
@@ -226,6 +231,33 @@ TEST_F(PhysicsTest, DrivenBodiesAreNotPushed) {
         EXPECT_EQ(ball.Position() == inside, !c.pushed);
         if (c.pushed) {
             EXPECT_GE(ball.Position().y, 0.1f + kR - 1e-4f);
+        }
+    }
+}
+
+// Balls lying in a basket that slides to and fro stay in it, on its floor.
+TEST_F(PhysicsTest, BallsRideAMovingBasket) {
+    Node& basket = scene().CreateNode("basket");
+    struct Part {
+        Vec3 pos, size;
+    } parts[] = {{{0, 0, 0}, {0.34f, 0.02f, 0.34f}},     {{-0.16f, 0.1f, 0}, {0.02f, 0.2f, 0.34f}},
+                 {{0.16f, 0.1f, 0}, {0.02f, 0.2f, 0.34f}},  {{0, 0.1f, -0.16f}, {0.34f, 0.2f, 0.02f}},
+                 {{0, 0.1f, 0.16f}, {0.34f, 0.2f, 0.02f}}};
+    for (const Part& p : parts) {
+        Node& n = scene().CreateNode("part", &basket);
+        n.localPosition = p.pos;
+        n.AddComponent<BoxCollider>().size = p.size;
+    }
+    Node& a = Ball({-0.05f, 0.1f, 0}, kR, true, 9);
+    Node& b = Ball({0.05f, 0.15f, 0.02f}, kR, true, 9);
+    for (int k = 0; k < 600; ++k) {
+        basket.localPosition = {0.5f * std::sin(float(k) / 30.0f), 0, 0};
+        e().Frame(1.0 / 60);
+        for (Node* ball : {&a, &b}) {
+            Vec3 local = ball->Position() - basket.localPosition;
+            ASSERT_LE(std::fabs(local.x), 0.15f - kR + 0.003f) << k;
+            ASSERT_LE(std::fabs(local.z), 0.15f - kR + 0.003f) << k;
+            ASSERT_GE(local.y, kFloorTop + kR - 0.003f) << k;
         }
     }
 }
