@@ -170,6 +170,11 @@ float GlMeshPass::JuicePhase(const Material& m, float time, float dt) {
     return p.value;
 }
 
+void GlMeshPass::SweepPhases(float now) {
+    for (auto it = juicePhase_.begin(); it != juicePhase_.end();)
+        it = now - it->second.lastTime > 5 ? juicePhase_.erase(it) : std::next(it);
+}
+
 void GlMeshPass::BindMaterial(GlResourceCache& cache, const GlFrameContext& frame, const Material& m,
                               const Mesh& mesh) {
     const Locations* loc = m.shader() == Shader::Toon ? &toonLoc_ : m.shader() == Shader::Unlit ? &unlitLoc_ : &juiceLoc_;

@@ -24,6 +24,8 @@ public:
     const std::vector<const Material*>& backgrounds() const { return backgrounds_; }
     void DrawOpaque(GlResourceCache& cache, const GlFrameContext& frame);
     void DrawTransparent(GlResourceCache& cache, const GlFrameContext& frame);
+    // Forgets the churn phase of juice materials not drawn for a while.
+    void SweepPhases(float now);
 
 private:
     struct Instance {

@@ -180,5 +180,8 @@ void GlRenderer::RenderFrame(const GlFrameTarget& target, float time, float delt
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         ui_.Draw(cache_, vp, stats_);
     }
-    if (++frames_ % 300 == 0) cache_.Sweep();
+    if (++frames_ % 300 == 0) {
+        cache_.Sweep();
+        meshes_.SweepPhases(time);
+    }
 }

@@ -263,13 +263,11 @@ uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
-out vec2 vCanvas;
 void main() {
     vec4 view = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = aColor;
     vDepth = view.z;
-    vCanvas = aPosition.xy;
     gl_Position = uProj * view;
 }
 )";
@@ -284,12 +282,10 @@ uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
-out vec2 vCanvas;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vDepth = 0.0;
-    vCanvas = aPosition.xy;
     gl_Position = uProj * (uView * vec4(aPosition.xy, 0.0, 1.0));
 }
 )";
@@ -299,7 +295,6 @@ uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
-in vec2 vCanvas;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);

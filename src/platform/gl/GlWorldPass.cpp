@@ -60,7 +60,7 @@ const std::shared_ptr<Texture>& GlWorldPass::FontTexture(const std::shared_ptr<c
 
 // Points in drawing order; for a trail, point 0 is the node (newest).
 void GlWorldPass::AddStrip(const Vec3* p, int n, float w0, float w1, Color c0, Color c1, const GlFrameContext& frame,
-                           bool /*oldestFirst*/, const ColorGradient* gradient) {
+                           const ColorGradient* gradient) {
     if (n < 2) return;
     // Total length, so width and colour blend by distance along the line.
     float total = 0;
@@ -96,7 +96,7 @@ void GlWorldPass::BuildStrips(const Camera& camera, const GlFrameContext& frame)
         Color tint = l->sharedMaterial ? l->sharedMaterial->GetColor(kColor) : Color::White();
         if (tint.a <= 0.002f) continue;
         AddStrip(l->positions().data(), l->positionCount(), l->startWidth, l->endWidth, Mul(l->startColor, tint),
-                 Mul(l->endColor, tint), frame, false, nullptr);
+                 Mul(l->endColor, tint), frame, nullptr);
     }
     for (TrailRenderer* t : RenderWorld::Get().trails.items()) {
         if (!camera.DrawsLayer(t->node().layer) || t->pointCount() < 1) continue;
@@ -108,7 +108,7 @@ void GlWorldPass::BuildStrips(const Camera& camera, const GlFrameContext& frame)
         }
         Color tint = t->sharedMaterial ? t->sharedMaterial->GetColor(kColor) : Color::White();
         AddStrip(scratchPoints_.data(), int(scratchPoints_.size()), t->startWidth, t->endWidth, tint, tint, frame,
-                 false, &t->colorGradient);
+                 &t->colorGradient);
     }
 }
 

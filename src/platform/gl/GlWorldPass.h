@@ -33,8 +33,10 @@ private:
     };
 
     void BuildStrips(const Camera& camera, const GlFrameContext& frame);
+    // Points in drawing order (a trail starts at its node); a gradient, when
+    // given, replaces the start-to-end colour blend and is tinted by c0.
     void AddStrip(const Vec3* points, int count, float w0, float w1, Color c0, Color c1, const GlFrameContext& frame,
-                  bool oldestFirst, const class ColorGradient* gradient);
+                  const struct ColorGradient* gradient);
     void DrawBillboards(const Camera& camera, GlResourceCache& cache, const GlFrameContext& frame);
     void DrawTexts(const Camera& camera, GlResourceCache& cache, const GlFrameContext& frame);
 
