@@ -28,7 +28,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 
-// Every allocation of the process goes through here and is counted.
+// Every allocation of the process goes through here and is counted. The
+// replaced new and delete pair malloc with free, which GCC cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static size_t g_allocations = 0;
 
 void* operator new(std::size_t size) {
