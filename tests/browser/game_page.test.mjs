@@ -1,7 +1,9 @@
 // The web build in headless chromium: the page comes up with WebGL 2 and
 // draws, touch and mouse reach the game's components, and preferences live
 // in browser storage across reloads.
-import { DESKTOP, check, openGame, pixelFacts, state, test, waitForGame, waitFrames } from "./harness.mjs";
+import { statSync } from "node:fs";
+
+import { BUILD_DIR, DESKTOP, check, openGame, pixelFacts, state, test, waitForGame, waitFrames } from "./harness.mjs";
 
 const near = (a, b, tolerance = 2) => Math.abs(a - b) <= tolerance;
 
@@ -39,6 +41,9 @@ test("the page runs on WebGL 2 at the device pixel ratio and draws a frame", asy
   check(facts.maxShare < 0.9, `the frame is nearly one flat colour: ${JSON.stringify(facts)}`);
   check(facts.blackShare < 0.5, `the frame is mostly black: ${JSON.stringify(facts)}`);
   check(facts.distinct >= 8, `the frame has only ${facts.distinct} colours`);
+  // The sky is a gradient: its top and bottom rows differ.
+  const skew = facts.top.reduce((sum, v, k) => sum + Math.abs(v - facts.bottom[k]), 0);
+  check(skew > 30, `top ${facts.top} and bottom ${facts.bottom} rows are alike`);
 });
 
 test("a tap and a held drag reach the game in device pixels from the bottom left", async ({ page, context, url }) => {
@@ -111,4 +116,19 @@ test("damaged stored preferences are set aside and the game starts from defaults
   await waitFrames(page, 2);
   const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("fruitarc.prefs")));
   check(stored.values.levelN === 3, `stored ${JSON.stringify(stored)}`);
+});
+
+test("the download stays within its 2.5 MB budget", async ({ page, url }) => {
+  await openGame(page, url);
+  // What the page fetched, uncompressed (the test server sends files as they are).
+  const fetched = await page.evaluate(() =>
+    performance.getEntriesByType("resource").filter((r) => /fruitarc\.(wasm|js|data)$/.test(r.name))
+      .map((r) => ({ name: r.name.replace(/.*\//, ""), bytes: r.decodedBodySize })));
+  const onDisk = ["fruitarc.wasm", "fruitarc.js", "fruitarc.data"]
+    .map((name) => { try { return statSync(`${BUILD_DIR}/${name}`).size; } catch { return 0; } })
+    .reduce((a, b) => a + b, 0);
+  const total = fetched.reduce((sum, f) => sum + f.bytes, 0);
+  check(fetched.length >= 2, `the page fetched ${JSON.stringify(fetched)}`);
+  check(total === onDisk, `fetched ${total} bytes, the build holds ${onDisk}`);
+  check(total <= 2.5 * 1024 * 1024, `${total} bytes: ${JSON.stringify(fetched)}`);
 });

@@ -8,6 +8,7 @@ import { dirname, resolve } from "node:path";
 import { startServer } from "../../web/serve.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+export const BUILD_DIR = resolve(repo, "build/web");
 const tests = [];
 
 // A phone: touch, mobile viewport and a device pixel ratio of 2, so the
@@ -90,7 +91,7 @@ export function pixelFacts(page, png) {
 }
 
 export async function run() {
-  const { url, close } = await startServer(resolve(repo, "build/web"), 0);
+  const { url, close } = await startServer(BUILD_DIR, 0);
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     args: [
