@@ -1,4 +1,6 @@
 #pragma once
+#include "core/PrefKeys.h"
+#include "platform/prefs/Prefs.h"
 
 // Tuning values the whole game reads. They start at the built-in defaults
 // below; InitConfig() overwrites part of them from the remote record at every
@@ -36,11 +38,12 @@ public:
     static void ResetToDefaults();
 
     // ---- Cocktail progress over the preferences store --------------------
-    // Reserved for the cocktail controller, which owns these keys
-    // (PrefKeys::CoctailProgress / CoctailFull); absent keys read as 0:
-    //   static int GetCoctailProgress(int i, int ingridient);
-    //   static void SetCoctailProgress(int i, int ingridient, int value);
-    //   static int GetCoctailFull(int i, int ingridient);
-    //   static void SetCoctailFull(int i, int ingridient, int value);
+    // Owned by the cocktail controller: fruits of ingredient `ingridient`
+    // collected towards cocktail i, and that ingredient's target count
+    // (PrefKeys::CoctailProgress / CoctailFull); absent keys read as 0.
+    static int GetCoctailProgress(int i, int ingridient) { return Prefs::GetInt(PrefKeys::CoctailProgress(i, ingridient), 0); }
+    static void SetCoctailProgress(int i, int ingridient, int value) { Prefs::SetInt(PrefKeys::CoctailProgress(i, ingridient), value); }
+    static int GetCoctailFull(int i, int ingridient) { return Prefs::GetInt(PrefKeys::CoctailFull(i, ingridient), 0); }
+    static void SetCoctailFull(int i, int ingridient, int value) { Prefs::SetInt(PrefKeys::CoctailFull(i, ingridient), value); }
     // ----------------------------------------------------------------------
 };

@@ -1,0 +1,180 @@
+#include "content/ContentFields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::json;
+
+ContentFields::ContentFields(const Json& object, std::string file, std::string path, std::string& error)
+    : obj_(object), file_(std::move(file)), path_(std::move(path)), error_(error) {}
+
+bool ContentFields::Fail(const std::string& key, const std::string& what) {
+    if (error_.empty()) error_ = file_ + ": " + Path(key) + ": " + what;
+    return false;
+}
+
+std::string ContentFields::Path(const std::string& key) const {
+    if (path_.empty()) return key;
+    if (key.empty()) return path_;
+    return path_ + "." + key;
+}
+
+bool ContentFields::Has(const char* key) const { return obj_.find(key) != obj_.end(); }
+
+const Json* ContentFields::Find(const char* key) {
+    known_.insert(key);
+    auto it = obj_.find(key);
+    return it == obj_.end() ? nullptr : &*it;
+}
+
+bool ContentFields::RequiredString(const char* key, std::string& out) {
+    const Json* v = Find(key);
+    if (!v) return Fail(key, "missing");
+    if (!v->is_string()) return Fail(key, "expected a string, got " + Dump(*v));
+    out = v->get<std::string>();
+    if (out.empty()) return Fail(key, "must not be empty");
+    return true;
+}
+
+bool ContentFields::RequiredFloat(const char* key, float& out) {
+    const Json* v = Find(key);
+    if (!v) return Fail(key, "missing");
+    if (!v->is_number()) return Fail(key, "expected a number, got " + Dump(*v));
+    const double d = v->get<double>();
+    if (!std::isfinite(d)) return Fail(key, "expected a finite number");
+    out = float(d);
+    return true;
+}
+
+bool ContentFields::RequiredColor(const char* key, Color& out) {
+    const Json* v = Find(key);
+    if (!v) return Fail(key, "missing");
+    if (!ReadColor(*v, out))
+        return Fail(key, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1, got " + Dump(*v));
+    return true;
+}
+
+bool ContentFields::RequiredGradient(const char* key, ColorGradient& out) {
+    const Json* v = Find(key);
+    if (!v) return Fail(key, "missing");
+    return ReadGradient(*v, key, out);
+}
+
+bool ContentFields::Int(const char* key, int& out) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Dump(*v));
+    out = v->get<int>();
+    return true;
+}
+
+bool ContentFields::OptionalName(const char* key, std::string& out) {
+    const Json* v = Find(key);
+    if (!v || v->is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!v->is_string()) return Fail(key, "expected a name or null, got " + Dump(*v));
+    out = v->get<std::string>();
+    return true;
+}
+
+bool ContentFields::Done() {
+    for (auto it = obj_.begin(); it != obj_.end(); ++it)
+        if (!known_.count(it.key())) return Fail(it.key(), "unknown field");
+    return true;
+}
+
+std::string ContentFields::Dump(const Json& v) { return v.dump(); }
+
+std::string ContentFields::Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+bool ContentFields::ReadColor(const Json& v, Color& out) {
+    if (v.is_string()) return Color::FromHex(v.get<std::string>().c_str(), out);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        const double d = v[i].get<double>();
+        if (!(d >= 0 && d <= 1)) return false;
+        c[i] = float(d);
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGradient& out) {
+    if (!v.is_object()) return Fail(key, "expected {\"colors\": [...], \"alphas\": [...]}, got " + Dump(v));
+    ContentFields g(v, file_, Path(key), error_);
+    ColorGradient result;
+    const Json* colors = g.Find("colors");
+    if (!colors) return g.Fail("colors", "missing");
+    if (!colors->is_array() || colors->empty()) return g.Fail("colors", "expected at least one [colour, time]");
+    float lastTime = 0;
+    for (size_t i = 0; i < colors->size(); ++i) {
+        const Json& k = (*colors)[i];
+        const std::string at = "colors[" + std::to_string(i) + "]";
+        ColorGradient::ColorKey key2;
+        if (!k.is_array() || k.size() != 2 || !ReadColor(k[0], key2.color) || !k[1].is_number())
+            return g.Fail(at, "expected [colour, time], got " + Dump(k));
+        key2.time = k[1].get<float>();
+        if (!(key2.time >= 0 && key2.time <= 1)) return g.Fail(at, "time " + Number(key2.time) + " is outside 0 to 1");
+        if (i > 0 && key2.time < lastTime) return g.Fail(at, "times must not go back");
+        lastTime = key2.time;
+        result.colorKeys.push_back(key2);
+    }
+    if (const Json* alphas = g.Find("alphas")) {
+        if (!alphas->is_array() || alphas->empty()) return g.Fail("alphas", "expected at least one [alpha, time]");
+        for (size_t i = 0; i < alphas->size(); ++i) {
+            const Json& k = (*alphas)[i];
+            const std::string at = "alphas[" + std::to_string(i) + "]";
+            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+                return g.Fail(at, "expected [alpha, time], got " + Dump(k));
+            ColorGradient::AlphaKey a{k[0].get<float>(), k[1].get<float>()};
+            if (!(a.alpha >= 0 && a.alpha <= 1)) return g.Fail(at, "alpha " + Number(a.alpha) + " is outside 0 to 1");
+            if (!(a.time >= 0 && a.time <= 1)) return g.Fail(at, "time " + Number(a.time) + " is outside 0 to 1");
+            if (!result.alphaKeys.empty() && a.time < result.alphaKeys.back().time)
+                return g.Fail(at, "times must not go back");
+            result.alphaKeys.push_back(a);
+        }
+    } else {
+        result.alphaKeys = {{1, 0}, {1, 1}};
+    }
+    if (!g.Done()) return false;
+    out = std::move(result);
+    return true;
+}
+
+bool ParseContentJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        error = file + ": not valid JSON: " + e.what();
+        return false;
+    }
+    if (!out.is_object()) {
+        error = file + ": expected a JSON object at the top";
+        return false;
+    }
+    return true;
+}
+
+bool ReadContentJson(const std::string& path, Json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseContentJson(text.str(), path, out, error);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <set>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "common/Color.h"
+#include "common/ColorGradient.h"
+
+// Reads the fields of one JSON object of an authored file (fruits, cocktails,
+// colour schemes). Every read marks its key as known, and Done() rejects any
+// key that nobody read, so a misspelt field is an error rather than a silent
+// default. The first problem is kept as "<file>: <path>.<key>: <what>".
+//
+// Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
+// Gradients are {"colors": [[colour, time], ...], "alphas": [[alpha, time], ...]}
+// with times in 0..1 that do not go back; "alphas" may be left out (opaque).
+class ContentFields {
+public:
+    ContentFields(const nlohmann::json& object, std::string file, std::string path, std::string& error);
+
+    // Always returns false, so readers can `return f.Fail(...)`.
+    bool Fail(const std::string& key, const std::string& what);
+    // "<path>.<key>", or the key alone at the top level.
+    std::string Path(const std::string& key) const;
+    bool Has(const char* key) const;
+    // The raw value, or null when absent; marks the key as known.
+    const nlohmann::json* Find(const char* key);
+
+    // The Required* readers fail on an absent key; the others keep `out`.
+    bool RequiredString(const char* key, std::string& out);
+    bool RequiredFloat(const char* key, float& out);
+    bool RequiredColor(const char* key, Color& out);
+    bool RequiredGradient(const char* key, ColorGradient& out);
+    bool Int(const char* key, int& out);
+    // A string, or null / "" for none.
+    bool OptionalName(const char* key, std::string& out);
+
+    // Rejects keys that were never read.
+    bool Done();
+
+    const std::string& file() const { return file_; }
+
+    static std::string Dump(const nlohmann::json& v);
+    static std::string Number(double v);
+    // Reads a colour value on its own (for arrays of colours).
+    static bool ReadColor(const nlohmann::json& v, Color& out);
+
+private:
+    bool ReadGradient(const nlohmann::json& v, const std::string& key, ColorGradient& out);
+
+    const nlohmann::json& obj_;
+    std::string file_;
+    std::string path_;
+    std::string& error_;
+    std::set<std::string, std::less<>> known_;
+};
+
+// Opens a content file and parses it as JSON; on failure `error` names the
+// file and what went wrong.
+bool ReadContentJson(const std::string& path, nlohmann::json& out, std::string& error);
+bool ParseContentJson(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);

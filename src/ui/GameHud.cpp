@@ -1,0 +1,173 @@
+#include "ui/GameHud.h"
+
+#include <string>
+
+#include "platform/scene/Layers.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/FeedbackText.h"
+#include "ui/UICurrencyNode.h"
+#include "ui/UIController.h"
+
+namespace {
+
+constexpr Color kPraise(1.0f, 0.42f, 0.52f);
+
+UIRect& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    UIRect& r = UiBuild::CreateRect(parent, name, {}, size);
+    r.SetAnchors(anchor, anchor);
+    r.SetAnchoredPosition(position);
+    return r;
+}
+
+UIImage& Image(UIRect& rect, const char* sprite, Color color, bool raycast = false) {
+    UIImage& image = rect.node().AddComponent<UIImage>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+UIText& Text(UIRect& parent, const char* name, const char* text, float fontSize, Color color) {
+    UIRect& r = UiBuild::CreateStretchedRect(parent.node(), name);
+    UIText& t = r.node().AddComponent<UIText>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.wrap = false;
+    return t;
+}
+
+// A level label at the top centre: white on the sky, readable over every scheme's upper background.
+UIText& LevelLabel(Node& parent, const char* name, float y, Vec2 size, float fontSize) {
+    UIRect& rect = Rect(parent, name, {0.5f, 1}, {0, y}, size);
+    UIText& t = rect.node().AddComponent<UIText>();
+    t.text = "LEVEL 1";
+    t.fontSize = fontSize;
+    t.color = Color::White();
+    t.wrap = false;
+    return t;
+}
+
+void BuildMenu(UIController& ui, Node& parent) {
+    UIRect& menu = UiBuild::CreateStretchedRect(parent, "mainMenu");
+    // The whole screen starts play on the touch that goes down, so that
+    // same touch already counts as holding.
+    UIRect& play = UiBuild::CreateStretchedRect(menu.node(), "play");
+    Image(play, "", Color::Clear(), true);
+    PushButton& button = play.node().AddComponent<PushButton>();
+    button.onPointerDown.Subscribe([&ui] { ui.GameStarts(); });
+    ui.levelMenuText = &LevelLabel(menu.node(), "levelMenu", -330, {800, 170}, 120);
+    ui.mainMenuNode = &menu;
+}
+
+void BuildHud(UIController& ui, Node& parent) {
+    UIRect& hud = UiBuild::CreateStretchedRect(parent, "game");
+    ui.gameNode = &hud.node().AddComponent<UIPanel>();
+
+    // Course progress: a track with a fill that grows from its left end.
+    UIRect& track = Rect(hud.node(), "progress", {0.5f, 1}, {0, -300}, {600, 40});
+    Image(track, "bar", Color(1, 1, 1, 0.55f));
+    UIRect& fill = UiBuild::CreateRect(track.node(), "fill", {}, {ui.progressFillSize.x, 18});
+    fill.SetAnchors({0, 0.5f}, {0, 0.5f});
+    fill.SetPivot({0, 0.5f});
+    fill.SetAnchoredPosition({20, 0});
+    ui.progressFillImg = &Image(fill, "bar", kPraise);
+
+    UIRect& hint = Rect(hud.node(), "tutorial", {0.5f, 0}, {0, 330}, {760, 130});
+    Image(hint, "panel", Color(0.1f, 0.08f, 0.2f, 0.35f));
+    ui.tutorial = &hint;
+    ui.tutorialText = &Text(hint, "label", "HOLD TO JUMP", 72, Color::White());
+    hud.node().SetActive(false);
+}
+
+void BuildPraise(UIController& ui, Node& parent) {
+    UIRect& area = Rect(parent, "praise", {0.5f, 0.5f}, {0, 430}, {700, 150});
+    FeedbackText& feedback = area.node().AddComponent<FeedbackText>();
+    for (int i = 0; i < 2; ++i) {
+        UIRect& plate = UiBuild::CreateRect(area.node(), "plate" + std::to_string(i), {0, 0}, {640, 150});
+        UIImage& back = Image(plate, "panel", kPraise);
+        back.SetEnabled(false);
+        UIText& label = Text(plate, "label", "", 88, Color::White());
+        label.SetEnabled(false);
+        feedback.backs.push_back(&back);
+    }
+    // A quick rise that overshoots a little and settles.
+    feedback.moveCurve = AnimationCurve({{0, 0, 0, 3.2f}, {0.55f, 1.06f, 0, 0}, {1, 1, 0, 0}});
+    feedback.myColor = Color::White();
+    ui.feedbackText = &feedback;
+}
+
+void BuildCurrency(UIController& ui, Node& parent) {
+    UIRect& panel = Rect(parent, "currency", {1, 1}, {-120, -120}, {220, 96});
+    Image(panel, "panel", Color(0.1f, 0.08f, 0.2f, 0.3f));
+    UICurrencyNode& counter = panel.node().AddComponent<UICurrencyNode>();
+    UIRect& icon = Rect(panel.node(), "icon", {0, 0.5f}, {52, 0}, {76, 76});
+    counter.iconImg = &Image(icon, "gem", Color::White());
+    UIRect& count = UiBuild::CreateRect(panel.node(), "count", {}, {120, 96});
+    count.SetAnchors({1, 0.5f}, {1, 0.5f});
+    count.SetPivot({1, 0.5f});
+    count.SetAnchoredPosition({-16, 0});
+    UIText& text = count.node().AddComponent<UIText>();
+    text.text = "0";
+    text.fontSize = 60;
+    text.alignment = UIText::Alignment::MiddleRight;
+    text.wrap = false;
+    counter.currencyCountText = &text;
+    counter.iconSprite = {"gem", "gem"};
+    counter.rt = &panel;
+    ui.currencyNode = &counter;
+}
+
+void BuildResult(UIController& ui, Node& parent) {
+    UIRect& dim = UiBuild::CreateStretchedRect(parent, "gameOverBG");
+    ui.gameOverBG = &Image(dim, "", Color(0.09f, 0.06f, 0.18f, 0.55f), true);
+    dim.node().SetActive(false);
+
+    UIRect& screen = UiBuild::CreateStretchedRect(parent, "gameOver");
+    UIRect& won = Rect(screen.node(), "won", {0.5f, 0.5f}, {0, 160}, {900, 200});
+    ui.levelGameOverText = &Text(won, "label", "COMPLETED!", 130, Color::White());
+    UIRect& failed = Rect(screen.node(), "failed", {0.5f, 0.5f}, {0, 160}, {900, 200});
+    Text(failed, "label", "LEVEL FAILED", 120, Color(1, 0.78f, 0.8f));
+    ui.levelFailed = &failed;
+    ui.gameOverNode = &screen.node();
+    screen.node().SetActive(false);
+}
+
+}  // namespace
+
+namespace GameHud {
+
+void Build(Node& root, const LevelsSettings* levels) {
+    root.layer = LayerNames::UI;
+    root.AddComponent<UIRect>();
+    root.AddComponent<Canvas>().Configure();
+
+    // The controller's node holds the fruit icons (hidden until borrowed).
+    UIRect& holder = UiBuild::CreateStretchedRect(root, "UIController");
+    UIController& ui = holder.node().AddComponent<UIController>();
+    ui.levelsSettings = levels;
+
+    BuildMenu(ui, root);
+    BuildHud(ui, root);
+    UIText& level = LevelLabel(root, "level", -170, {700, 120}, 84);
+    ui.levelText = &level;
+    level.node().SetActive(false);
+    BuildPraise(ui, root);
+    BuildCurrency(ui, root);
+    BuildResult(ui, root);
+}
+
+Template Make(const LevelsSettings* levels) {
+    return {"GameHud", [levels](Node& root) { Build(root, levels); }};
+}
+
+UIController* ControllerOf(Node& root) { return root.GetComponentInChildren<UIController>(true); }
+
+}  // namespace GameHud

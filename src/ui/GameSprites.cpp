@@ -1,0 +1,29 @@
+#include "ui/GameSprites.h"
+
+#include <string>
+
+#include "content/FruitContent.h"
+#include "content/procedural/ProceduralLibrary.h"
+#include "content/procedural/UiSprites.h"
+#include "platform/render/Sprite.h"
+
+namespace {
+void Add(const std::string& name, const SpriteData* data) {
+    if (!data || data->image.width <= 0 || SpriteRegistry::Find(name)) return;
+    Sprite sprite;
+    sprite.texture = Texture::Create(data->image, name);
+    sprite.borderLeft = float(data->border[0]);
+    sprite.borderBottom = float(data->border[1]);
+    sprite.borderRight = float(data->border[2]);
+    sprite.borderTop = float(data->border[3]);
+    SpriteRegistry::Register(name, std::move(sprite));
+}
+}  // namespace
+
+void GameSprites::Register(ProceduralLibrary& library, const FruitContent* kinds) {
+    for (const std::string& name : UiSprites::Names())
+        if (!SpriteRegistry::Find(name)) Add(name, library.Sprite("sprite/" + name));
+    if (!kinds) return;
+    for (const FruitKindContent& kind : kinds->balls)
+        if (!SpriteRegistry::Find(kind.icon)) Add(kind.icon, library.Sprite(kind.icon));
+}
