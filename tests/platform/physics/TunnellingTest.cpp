@@ -143,7 +143,7 @@ TEST_P(TunnellingTest, EveryCrossingOfTurningBarsIsReported) {
 
     const float offset = world().settings.contactOffset;
     const float doubt = 0.0015f;  // closer calls than this are not judged
-    const int samples = 400;
+    const int samples = 12000 / fps;  // the same spacing along the path at either rate
     int judged = 0, crossings = 0, missedByFrameEnds = 0;
     for (const Bar& bar : bars) {
         std::vector<long long> expected, reported;
