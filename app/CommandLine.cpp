@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+bool CommandLine::Parse(int argc, const char* const* argv, std::string& error,
+                        const std::vector<std::string_view>& switches) {
     int i = 1;
     if (i < argc && std::string_view(argv[i]).rfind("--", 0) != 0) command = argv[i++];
     for (; i < argc; ++i) {
@@ -16,6 +18,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
         if (size_t eq = word.find('='); eq != std::string_view::npos) {
             name = std::string(word.substr(2, eq - 2));
             value = std::string(word.substr(eq + 1));
+        } else if (std::find(switches.begin(), switches.end(), word.substr(2)) != switches.end()) {
+            name = std::string(word.substr(2));
+            value = "1";
         } else {
             name = std::string(word.substr(2));
             if (i + 1 >= argc) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 // Arguments of an entry point: a subcommand word followed by options. Every
-// option takes one value ("--frames 600" or "--frames=600"); each subcommand
+// option takes one value ("--frames 600" or "--frames=600"), except the
+// switches named to Parse, which stand alone ("--json"); each subcommand
 // says which options it knows, and anything else is an error.
 class CommandLine {
 public:
@@ -14,7 +15,8 @@ public:
 
     // Splits argv after the program name. Fails on a word that is not an
     // option, an option without its value, or an option given twice.
-    bool Parse(int argc, const char* const* argv, std::string& error);
+    bool Parse(int argc, const char* const* argv, std::string& error,
+               const std::vector<std::string_view>& switches = {});
     // Fails (naming it) on the first option that is not in `known`.
     bool CheckKnown(const std::vector<std::string_view>& known, std::string& error) const;
 

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/GameScene.h"
 #include "platform/scene/Engine.h"
 
+class GameContent;
 class HeadlessAdsKit;
 class HeadlessHaptics;
 
@@ -13,20 +15,29 @@ struct BootOptions {
     std::optional<uint64_t> seed;  // clock-seeded when absent
     std::string dataDir;           // where prefs.json lives; the per-user folder when empty
     std::string assetsDir;         // the content folder; the build's assets/ when empty
+    bool memoryPrefs = false;      // a fresh save in memory instead of prefs.json (replays)
+    GameSceneOptions scene;
+    // Content already read (many runs in one process); read here when null.
+    GameContent* content = nullptr;
 };
 
 // What every entry point sets up before its loop: the engine with the save
 // file, both random generators from one seed, the kit with the remote
-// configuration from the content folder, the haptics service, and the
-// registered scenes.
+// configuration from the content folder, the haptics service, the game's
+// content and the registered game scene.
 class GameBoot {
 public:
     explicit GameBoot(const BootOptions& options);
     ~GameBoot();
 
+    // False when the content could not be read; error() says why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
     Engine& engine() { return *engine_; }
     HeadlessAdsKit& kit() { return *kit_; }
     HeadlessHaptics& haptics() { return *haptics_; }
+    GameContent& content() { return *content_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetsDir() const { return assetsDir_; }
     std::string RemoteConfigPath() const { return assetsDir_ + "/remote_config.json"; }
@@ -34,6 +45,10 @@ public:
 private:
     std::string dataDir_;
     std::string assetsDir_;
+    std::string error_;
+    std::unique_ptr<GameContent> ownContent_;
+    GameContent* content_ = nullptr;
+    GameSceneOptions sceneOptions_;
     std::unique_ptr<Engine> engine_;
     HeadlessAdsKit* kit_ = nullptr;
     HeadlessHaptics* haptics_ = nullptr;

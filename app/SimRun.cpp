@@ -9,7 +9,7 @@
 
 #include "CommandLine.h"
 #include "GameBoot.h"
-#include "GameScene.h"
+#include "core/GameScene.h"
 #include "SimUsage.h"
 #include "common/RandomHelper.h"
 #include "core/RemoteGameConfig.h"
@@ -32,6 +32,10 @@ int SimRun(const CommandLine& args) {
     options.dataDir = args.Get("data-dir");
     options.assetsDir = args.Get("assets");
     GameBoot boot(options);
+    if (!boot.ok()) {
+        std::fprintf(stderr, "fruitarc-sim: %s\n", boot.error().c_str());
+        return 1;
+    }
     Engine& engine = boot.engine();
     const size_t prefsKeys = engine.prefs().LoadedKeyCount();
     const bool prefsRecovered = engine.prefs().Recovered();

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "SimPlay.h"
 #include "SimRun.h"
 #include "SimUsage.h"
+#include "SimValidate.h"
 
 namespace {
 struct Subcommand {
@@ -13,13 +15,15 @@ struct Subcommand {
 };
 const Subcommand kSubcommands[] = {
     {"run", SimRun},
+    {"play", SimPlay},
+    {"validate", SimValidate},
 };
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine args;
     std::string error;
-    if (!args.Parse(argc, argv, error)) return SimUsageError(error);
+    if (!args.Parse(argc, argv, error, {"json", "trace"})) return SimUsageError(error);
     for (const Subcommand& sub : kSubcommands)
         if (args.command == sub.name) return sub.run(args);
     return SimUsageError(args.command.empty() ? "no subcommand given" : "unknown subcommand '" + args.command + "'");

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "InputPolicy.h"
+#include "core/GameEvents.h"
+
+class GameContent;
+
+struct PlayRequest {
+    int templateIndex = 0;
+    uint64_t seed = 1;
+    InputPolicy::Kind policy = InputPolicy::Kind::Hold;
+    int fps = 60;
+    long long maxFrames = 60 * 180;  // gives up after three minutes of game time
+    std::string assetsDir;
+    GameContent* content = nullptr;  // read from assetsDir when null
+    // Every game event, as it happens (the trace).
+    std::function<void(const GameEvent&)> onEvent;
+};
+
+struct PlayResult {
+    bool ok = false;  // the game could be set up
+    std::string error;
+    bool ended = false;  // the level ended (won or lost) within maxFrames
+    bool won = false;
+    int balls = 0;
+    int survivors = 0;
+    int gems = 0;
+    int tiles = 0;
+    long long frames = 0;
+    float gameTime = 0;
+};
+
+// Plays one level through the real game scene, headless, with a fresh save
+// in memory and a scripted finger, until the level ends. The same request
+// gives the same result.
+PlayResult PlayLevel(const PlayRequest& request);
+
+// The one-line JSON summary of a play.
+std::string PlaySummaryJson(const PlayRequest& request, const PlayResult& result);
+// One trace line.
+std::string GameEventJson(const GameEvent& event);

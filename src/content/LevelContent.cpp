@@ -1,0 +1,398 @@
+#include "content/LevelContent.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::json;
+
+namespace {
+
+template <class E>
+struct EnumName {
+    const char* name;
+    E value;
+};
+
+const EnumName<Spring::SpringType> kSpringTypes[] = {
+    {"Custom", Spring::SpringType::Custom},
+    {"StaticHorizontal", Spring::SpringType::StaticHorizontal},
+    {"StaticRadial", Spring::SpringType::StaticRadial},
+    {"MoveHorizontal", Spring::SpringType::MoveHorizontal},
+    {"MoveVertical", Spring::SpringType::MoveVertical},
+    {"MoveRadialVertical", Spring::SpringType::MoveRadialVertical},
+    {"MoveRadialHorizontal", Spring::SpringType::MoveRadialHorizontal},
+    {"MoveAlong", Spring::SpringType::MoveAlong},
+};
+const EnumName<Basket::BasketType> kBasketTypes[] = {
+    {"StaticHorizontal", Basket::BasketType::StaticHorizontal},
+    {"MoveHorizontal", Basket::BasketType::MoveHorizontal},
+    {"MoveRadialHorizontal", Basket::BasketType::MoveRadialHorizontal},
+};
+const EnumName<Rotator::RotationType> kRotationTypes[] = {
+    {"Infinite", Rotator::RotationType::Infinite},     {"Balance90", Rotator::RotationType::Balance90},
+    {"Balance180", Rotator::RotationType::Balance180}, {"Balance360", Rotator::RotationType::Balance360},
+    {"Cycle90", Rotator::RotationType::Cycle90},       {"Cycle90_180", Rotator::RotationType::Cycle90_180},
+    {"Cycle120", Rotator::RotationType::Cycle120},     {"Cycle180", Rotator::RotationType::Cycle180},
+    {"Cycle180_360", Rotator::RotationType::Cycle180_360}, {"Cycle360", Rotator::RotationType::Cycle360},
+};
+const EnumName<Rotator::RotationSide> kRotationSides[] = {
+    {"Clockwise", Rotator::RotationSide::Clockwise},
+    {"UnClockwise", Rotator::RotationSide::UnClockwise},
+};
+const EnumName<Rotator::RotationAxe> kRotationAxes[] = {
+    {"X", Rotator::RotationAxe::X},
+    {"Y", Rotator::RotationAxe::Y},
+    {"Z", Rotator::RotationAxe::Z},
+};
+const EnumName<Wall::WallType> kWallTypes[] = {
+    {"Cycle", Wall::WallType::Cycle},
+    {"Random", Wall::WallType::Random},
+};
+
+const char* const kPlacedTemplates = "Basket, Spring, SpringArray, Finish";
+const char* const kObstacleTemplates = "Rotator, SinRotator, Rotator1, Wall, Mover, Gates";
+
+// Reads the fields of one JSON object. Every read marks its key as known;
+// Done() then rejects whatever key was not read (a misspelt field). The
+// first problem is kept in `error` as "<file>: <path>.<key>: <what>".
+class Fields {
+public:
+    Fields(const Json& object, std::string file, std::string path, std::string& error)
+        : obj_(object), file_(std::move(file)), path_(std::move(path)), error_(error) {}
+
+    bool Fail(const std::string& key, const std::string& what) {
+        if (error_.empty()) error_ = file_ + ": " + Path(key) + ": " + what;
+        return false;
+    }
+    std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+
+    const Json* Find(const char* key) {
+        known_.insert(key);
+        auto it = obj_.find(key);
+        return it == obj_.end() ? nullptr : &*it;
+    }
+
+    bool Float(const char* key, float& out) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        if (!v->is_number()) return Fail(key, "expected a number, got " + Dump(*v));
+        const double d = v->get<double>();
+        if (!std::isfinite(d)) return Fail(key, "expected a finite number");
+        out = float(d);
+        return true;
+    }
+    bool Int(const char* key, int& out) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Dump(*v));
+        out = v->get<int>();
+        return true;
+    }
+    bool Bool(const char* key, bool& out) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        if (!v->is_boolean()) return Fail(key, "expected true or false, got " + Dump(*v));
+        out = v->get<bool>();
+        return true;
+    }
+    bool String(const char* key, std::string& out) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        if (!v->is_string()) return Fail(key, "expected a string, got " + Dump(*v));
+        out = v->get<std::string>();
+        return true;
+    }
+    bool Vector(const char* key, Vec3& out) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        return ReadVec3(*v, key, out);
+    }
+    bool ReadVec3(const Json& v, const std::string& key, Vec3& out) {
+        if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + Dump(v));
+        for (int i = 0; i < 3; ++i) {
+            if (!v[size_t(i)].is_number()) return Fail(key, "expected [x, y, z], got " + Dump(v));
+            out[i] = v[size_t(i)].get<float>();
+        }
+        return true;
+    }
+    template <size_t N>
+    bool FloatArray(const char* key, std::array<float, N>& out) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        if (!v->is_array() || v->size() != N)
+            return Fail(key, "expected " + std::to_string(N) + " numbers, got " + Dump(*v));
+        for (size_t i = 0; i < N; ++i) {
+            if (!(*v)[i].is_number()) return Fail(key, "expected " + std::to_string(N) + " numbers, got " + Dump(*v));
+            out[i] = (*v)[i].get<float>();
+        }
+        return true;
+    }
+    template <class E, size_t N>
+    bool Enum(const char* key, E& out, const EnumName<E> (&names)[N]) {
+        const Json* v = Find(key);
+        if (!v) return true;
+        std::string list;
+        for (const auto& n : names) list += (list.empty() ? "" : ", ") + std::string(n.name);
+        if (v->is_string())
+            for (const auto& n : names)
+                if (v->get<std::string>() == n.name) {
+                    out = n.value;
+                    return true;
+                }
+        return Fail(key, Dump(*v) + " is not one of " + list);
+    }
+    bool Range(const char* key, float value, float lo, float hi) {
+        if (value >= lo && value <= hi) return true;
+        return Fail(key, Number(value) + " is outside " + Number(lo) + " to " + Number(hi));
+    }
+
+    // Rejects keys nobody asked for.
+    bool Done() {
+        for (auto it = obj_.begin(); it != obj_.end(); ++it)
+            if (!known_.count(it.key())) return Fail(it.key(), "unknown field");
+        return true;
+    }
+
+    static std::string Dump(const Json& v) { return v.dump(); }
+    static std::string Number(float f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", double(f));
+        return buf;
+    }
+
+private:
+    const Json& obj_;
+    std::string file_;
+    std::string path_;
+    std::string& error_;
+    std::set<std::string, std::less<>> known_;
+};
+
+bool ReadLanding(Fields& f, LandingParams& p) {
+    return f.Float("radius", p.radius) && f.Float("addY", p.addY) && (p.radius >= 0 || f.Fail("radius", "must not be negative"));
+}
+
+bool ReadBasket(Fields& f, BasketParams& p) {
+    return f.Enum("basketType", p.basketType, kBasketTypes) && f.Int("line", p.line) && f.Float("delay", p.delay) &&
+           ReadLanding(f, p.landing);
+}
+
+bool ReadSpring(Fields& f, SpringParams& p) {
+    return f.Enum("springType", p.springType, kSpringTypes) && f.Int("line", p.line) && f.Float("delay", p.delay) &&
+           f.Bool("isSpike", p.isSpike) && f.Float("radial", p.radial) && f.Range("radial", p.radial, 1, 2) &&
+           ReadLanding(f, p.landing);
+}
+
+bool ReadSpringArray(Fields& f, SpringArrayParams& p) {
+    if (!f.Int("pads", p.pads)) return false;
+    if (p.pads < 2 || p.pads > 4) return f.Fail("pads", std::to_string(p.pads) + " is outside 2 to 4");
+    return ReadLanding(f, p.landing);
+}
+
+bool ReadFinish(Fields& f, FinishParams& p) {
+    if (!f.FloatArray("percents", p.percents) || !f.FloatArray("angles", p.angles) ||
+        !f.Float("cupDepthCoefficient", p.cupDepthCoefficient) || !ReadLanding(f, p.landing))
+        return false;
+    // The meter's search needs a first threshold of 0 and ascending ones.
+    if (p.percents[0] != 0) return f.Fail("percents", "the first threshold must be 0");
+    for (size_t i = 1; i < p.percents.size(); ++i)
+        if (!(p.percents[i] > p.percents[i - 1])) return f.Fail("percents", "thresholds must ascend");
+    return true;
+}
+
+bool ReadRotator(Fields& f, RotatorParams& p, Vec3 rotation) {
+    p.eulerAngles = rotation;
+    return f.Enum("rotationType", p.rotationType, kRotationTypes) &&
+           f.Enum("rotationSide", p.rotationSide, kRotationSides) &&
+           f.Enum("rotationAxe", p.rotationAxe, kRotationAxes) && f.Float("delay", p.delay) &&
+           f.Float("speed", p.speed) && f.Float("length", p.length);
+}
+
+bool ReadSinRotator(Fields& f, SinRotatorParams& p, Vec3 rotation) {
+    p.rot = rotation;
+    return f.Float("offset", p.offset) && f.Float("speed", p.speed) && f.Float("length", p.length);
+}
+
+bool ReadRotator1(Fields& f, Rotator1Params& p) {
+    if (!f.Int("angle", p.angle)) return false;
+    return f.Range("angle", float(p.angle), -90, 90) && f.Vector("from", p.fromPosition) && f.Vector("to", p.toPosition) &&
+           f.Float("length", p.length);
+}
+
+bool ReadWall(Fields& f, WallParams& p) {
+    if (!f.Enum("wallType", p.wallType, kWallTypes) || !f.Int("segments", p.segments) ||
+        !f.Float("wallDelay", p.wallDelay) || !f.Float("delay", p.delay) || !f.Float("speed", p.speed))
+        return false;
+    if (p.segments < 1 || p.segments > 8) return f.Fail("segments", std::to_string(p.segments) + " is outside 1 to 8");
+    return true;
+}
+
+bool ReadMover(Fields& f, MoverParams& p) {
+    return f.Float("width", p.width) && f.Float("delay", p.delay) && f.Float("speed", p.speed);
+}
+
+bool ReadGates(Fields& f, GatesParams& p) {
+    return f.Float("width", p.width) && f.Float("delay", p.delay) && f.Float("speed", p.speed);
+}
+
+// One entry of "objects" (placed = true) or "obstacles".
+bool ReadPiece(const Json& entry, const std::string& file, const std::string& path, bool placed, LevelPiece& out,
+               std::string& error) {
+    if (!entry.is_object()) {
+        error = file + ": " + path + ": expected an object, got " + entry.dump();
+        return false;
+    }
+    Fields f(entry, file, path, error);
+    std::string name;
+    if (!f.String("template", name)) return false;
+    if (name.empty()) return f.Fail("template", "missing");
+    if (!f.Vector("position", out.position) || !f.Vector("rotation", out.rotation)) return false;
+    bool ok = false;
+    auto read = [&](auto params, auto reader) {
+        ok = reader(params);
+        out.params = params;
+    };
+    if (placed) {
+        if (name == "Basket") read(BasketParams{}, [&](BasketParams& p) { return ReadBasket(f, p); });
+        else if (name == "Spring") read(SpringParams{}, [&](SpringParams& p) { return ReadSpring(f, p); });
+        else if (name == "SpringArray")
+            read(SpringArrayParams{}, [&](SpringArrayParams& p) { return ReadSpringArray(f, p); });
+        else if (name == "Finish") read(FinishParams{}, [&](FinishParams& p) { return ReadFinish(f, p); });
+        else return f.Fail("template", "\"" + name + "\" is not one of " + kPlacedTemplates);
+    } else {
+        const Vec3 rot = out.rotation;
+        if (name == "Rotator") read(RotatorParams{}, [&](RotatorParams& p) { return ReadRotator(f, p, rot); });
+        else if (name == "SinRotator")
+            read(SinRotatorParams{}, [&](SinRotatorParams& p) { return ReadSinRotator(f, p, rot); });
+        else if (name == "Rotator1") read(Rotator1Params{}, [&](Rotator1Params& p) { return ReadRotator1(f, p); });
+        else if (name == "Wall") read(WallParams{}, [&](WallParams& p) { return ReadWall(f, p); });
+        else if (name == "Mover") read(MoverParams{}, [&](MoverParams& p) { return ReadMover(f, p); });
+        else if (name == "Gates") read(GatesParams{}, [&](GatesParams& p) { return ReadGates(f, p); });
+        else return f.Fail("template", "\"" + name + "\" is not one of " + kObstacleTemplates);
+    }
+    return ok && f.Done();
+}
+
+// The order rules the level builder relies on: a basket first, a spring
+// never first or last, the finish (if any) last, a basket or the finish last.
+bool CheckOrder(const LevelContent& level, std::string& error) {
+    const auto& objs = level.objects;
+    auto fail = [&](size_t i, const std::string& what) {
+        error = level.file + ": objects[" + std::to_string(i) + "].template: " + what;
+        return false;
+    };
+    if (objs.size() < 2) {
+        error = level.file + ": objects: a level needs at least two placed objects";
+        return false;
+    }
+    if (!std::holds_alternative<BasketParams>(objs[0].params)) return fail(0, "the first object must be a Basket");
+    for (size_t i = 1; i + 1 < objs.size(); ++i)
+        if (std::holds_alternative<FinishParams>(objs[i].params)) return fail(i, "a Finish must be the last object");
+    const auto& last = objs.back().params;
+    if (!std::holds_alternative<BasketParams>(last) && !std::holds_alternative<FinishParams>(last))
+        return fail(objs.size() - 1, "the last object must be a Basket or the Finish");
+    return true;
+}
+
+}  // namespace
+
+const char* LevelPiece::TemplateName() const {
+    static const char* const names[] = {"Basket", "Spring", "SpringArray", "Finish", "Rotator",
+                                        "SinRotator", "Rotator1", "Wall", "Mover", "Gates"};
+    return names[params.index()];
+}
+
+namespace LevelContentLoader {
+
+bool Parse(const std::string& text, const std::string& file, LevelContent& out, std::string& error) {
+    error.clear();
+    out = LevelContent{};
+    out.file = file;
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        // Parse again with exceptions for the position of the fault.
+        try {
+            Json again = Json::parse(text);
+            (void)again;
+        } catch (const Json::parse_error& e) {
+            error = file + ": not valid JSON: " + e.what();
+            return false;
+        }
+        error = file + ": not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = file + ": expected an object at the top";
+        return false;
+    }
+    Fields top(doc, file, "", error);
+    if (!top.String("name", out.name)) return false;
+    const char* lists[] = {"objects", "obstacles"};
+    for (const char* list : lists) {
+        const Json* arr = top.Find(list);
+        const bool placed = list == lists[0];
+        if (!arr) {
+            if (placed) return top.Fail(list, "missing");
+            continue;
+        }
+        if (!arr->is_array()) return top.Fail(list, "expected a list");
+        auto& into = placed ? out.objects : out.obstacles;
+        for (size_t i = 0; i < arr->size(); ++i) {
+            LevelPiece piece;
+            const std::string path = std::string(list) + "[" + std::to_string(i) + "]";
+            if (!ReadPiece((*arr)[i], file, path, placed, piece, error)) return false;
+            into.push_back(std::move(piece));
+        }
+    }
+    if (const Json* gems = top.Find("gems")) {
+        if (!gems->is_array()) return top.Fail("gems", "expected a list of [x, y, z]");
+        for (size_t i = 0; i < gems->size(); ++i) {
+            Vec3 p;
+            if (!top.ReadVec3((*gems)[i], "gems[" + std::to_string(i) + "]", p)) return false;
+            out.gems.push_back(p);
+        }
+    }
+    return top.Done() && CheckOrder(out, error);
+}
+
+bool Load(const std::string& path, LevelContent& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return Parse(buf.str(), path, out, error);
+}
+
+std::string LevelPath(const std::string& assetsDir, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/%02d.json", index);
+    return assetsDir + "/" + name;
+}
+
+bool LoadAll(const std::string& assetsDir, std::vector<LevelContent>& out, std::string& error) {
+    out.clear();
+    for (int i = 0;; ++i) {
+        const std::string path = LevelPath(assetsDir, i);
+        std::ifstream probe(path);
+        if (!probe) break;
+        LevelContent level;
+        if (!Load(path, level, error)) return false;
+        out.push_back(std::move(level));
+    }
+    if (out.empty()) {
+        error = assetsDir + "/levels: no level files (00.json, 01.json, ...)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace LevelContentLoader

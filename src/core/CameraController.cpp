@@ -1,0 +1,42 @@
+#include "core/CameraController.h"
+
+#include "core/GenericExtentions.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
+
+void CameraController::Start() {
+    pos0 = position;
+    rot0 = rotation;
+    locPos0 = node().localPosition;
+    node().localPosition.z = kMenuRigZ;
+    position = Vec3(position.x, kMenuCameraY, kMenuCameraZ);
+    rotation = Vec3(kMenuPitch, 0, 0);
+    if (!noRotation) node().SetEulerAngles(rotation);
+    if (cameraTR) cameraTR->localPosition = position;
+}
+
+void CameraController::GameStarts() {
+    position = pos0;
+    rotation = rot0;
+    node().localPosition = locPos0;
+    menuRotating = false;
+}
+
+void CameraController::UPD(float /*delta*/) {
+    if (menuRotating) {
+        rotation.y -= Time::deltaTime() * menuRotationSpeed;
+        if (rotation.y > 360) rotation.y -= 360;
+        if (rotation.y < 0) rotation.y += 360;
+    }
+    if (!noRotation) GenericExtentions::LerpAngels(node(), rotation, 0.05f);
+    if (cameraTR) GenericExtentions::LerpLocalPosition(*cameraTR, position, 0.05f);
+}
+
+void CameraController::CameraShakeShoot() {
+    if (cameraTR) cameraTR->localPosition += Vec3(0, 0.002f, 0);
+}
+
+void CameraController::CameraShakeBack() {
+    if (cameraTR) cameraTR->localPosition += Random::onUnitSphere() * 0.01f;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "common/Vec3.h"
+#include "platform/scene/Component.h"
+
+class Node;
+
+// The camera rig: this component's node is moved and turned, its child
+// `cameraTR` carries the camera at an offset. Before play the rig spins
+// slowly around the menu view; in play it eases toward `rotation` and
+// `position` once per frame, while the game controller moves the rig from
+// tile to tile.
+class CameraController : public Component {
+public:
+    Vec3 rotation;  // target Euler angles of the rig, degrees
+    Vec3 position;  // target local position of cameraTR
+    Node* cameraTR = nullptr;
+    float menuRotationSpeed = 10;  // degrees per second
+    bool noRotation = false;
+    bool menuRotating = true;
+    Vec3 pos0, rot0, locPos0;  // the play view, kept for GameStarts
+
+    // The menu view: the rig's local z and the menu offset and angles.
+    static constexpr float kMenuRigZ = 4.5f;
+    static constexpr float kMenuCameraY = -0.3f;
+    static constexpr float kMenuCameraZ = -4.0f;
+    static constexpr float kMenuPitch = 50.0f;
+
+    void Start() override;
+
+    // From the menu view to the play view.
+    void GameStarts();
+    // Per-frame follow. The argument is not used: the frame time is read
+    // from the engine. The easing is per frame, not per second.
+    void UPD(float delta = 0);
+    // A tiny kick per shot, and a shake for a destroyed ball; both decay
+    // through the follow.
+    void CameraShakeShoot();
+    void CameraShakeBack();
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cocktail/CoctailSettings.h"
+#include "content/CocktailContent.h"
+#include "content/ColorSchemeContent.h"
+#include "content/FruitContent.h"
+#include "content/LevelContent.h"
+#include "core/LevelsSettings.h"
+#include "theme/ColorSettings.h"
+
+class ProceduralLibrary;
+
+// Everything the game scene is assembled from, read once from the content
+// folder and kept for the whole run: the level templates, the fruit kinds
+// with their ball templates, the cocktails and the colour schemes. Scene
+// loads build fresh objects from these recipes; nothing here changes
+// during play except the shared materials the colour schemes rewrite.
+class GameContent {
+public:
+    GameContent();
+    ~GameContent();
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
+    // Reads and checks every file; on failure `error` names the file, the
+    // entry and the field.
+    bool Load(const std::string& assetsDir, std::string& error);
+
+    std::string assetsDir;
+    std::vector<LevelContent> levels;
+    FruitContent fruits;
+    CocktailContent cocktails;
+    ColorSchemeContent schemes;
+
+    LevelsSettings levelsSettings;
+    CoctailSettings coctailSettings;
+    ColorSettings colorSettings;
+    std::unique_ptr<ProceduralLibrary> library;  // textures and sprites
+
+    // Levels the catalogue must hold (templates 10 to 21 are the endless pool).
+    static constexpr int kLevelCount = 22;
+};

@@ -1,0 +1,223 @@
+// The game controller's life and frame loop: set-up, shooting cadence and
+// the ball pass. Flight is in GameControllerFlight.cpp, tiles and level end
+// in GameControllerTiles.cpp.
+#include "core/GameController.h"
+
+#include <algorithm>
+
+#include "cocktail/CoctailController.h"
+#include "core/CameraController.h"
+#include "core/GameBall.h"
+#include "core/GameSettings.h"
+#include "core/GenericExtentions.h"
+#include "core/LevelBuilder.h"
+#include "core/PrefKeys.h"
+#include "objects/GameObj.h"
+#include "objects/LevelObjectHooks.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Node.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "ui/UIController.h"
+
+namespace {
+void GetMaterialColor(Object& target, intptr_t key, float* out) {
+    const Color c = static_cast<Material&>(target).GetColor(int(key));
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+void SetMaterialColor(Object& target, intptr_t key, const float* v) {
+    static_cast<Material&>(target).SetColor(int(key), Color{v[0], v[1], v[2], v[3]});
+}
+
+// A ball in flight, for the gems: they are collected only by flying balls.
+bool IsBallInFly(Collider& c) {
+    GameBall* ball = c.node().GetComponent<GameBall>();
+    if (!ball && c.attachedRigidbody()) ball = c.attachedRigidbody()->node().GetComponent<GameBall>();
+    if (!ball || ball->state != GameBall::BallState::BallInFly) return false;
+    if (GameController::instance) GameController::instance->NoteGem(*ball);
+    return true;
+}
+}  // namespace
+
+void GameController::Awake() {
+    if (!instance) instance = this;
+    Time::SetTargetFrameRate(60);
+    Input::SetMultiTouchEnabled(false);
+    GameSettings::InitConfig();
+    LevelObjectHooks::almostFinal = [] { return instance && instance->almostFinal; };
+    LevelObjectHooks::isBallInFly = IsBallInFly;
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::Start() { Variables(); }
+
+void GameController::Variables() {
+    uiController = UIController::instance;
+    coctailController = CoctailController::instance;
+    textPool.Setup();
+    FadeLines(1, 0.5f);
+    shootSpeed = GameSettings::shootSpeed;
+    const int levelN = GetLevelPrefabN();
+    const int counter = GetLevelCounter();
+    if (uiController) uiController->SetLevel(counter + 1);
+    LevelBuilder::instance->BuildLevel(levelN);
+    SetupPoints(nullptr, 0);
+}
+
+void GameController::GameStart() {
+    gameStarted = true;
+    coctailController->InitCoctailController(coctailController->GetCoctailN());
+    hasShuffle = coctailController->ingredientsID.size() != 1;
+    LevelBuilder::instance->CreateBalls(curGameObjs[0]->point->Position(), gameBalls);
+    for (size_t i = 0; i < gameBalls.size(); ++i) gameBalls[i]->index = int(i);
+    if (hasShuffle) GenericExtentions::Shuffle(gameBalls);
+    RenderSettings::fog = true;
+    cameraController->GameStarts();
+    // The touch that started play counts as held until the next release.
+    pressed = true;
+}
+
+void GameController::Update() {
+    // 1-2. Before the first touch only the menu camera moves; paused, nothing.
+    if (!gameStarted) {
+        if (cameraController) cameraController->UPD();
+        return;
+    }
+    if (paused) return;
+    // 3-5.
+    delta = Time::deltaTime();
+    gameTime += delta;
+    if (uiController) uiController->UPD(delta);
+    if (gameState == GameState::GameOver) return;
+    // 6. Touch edges: a press wins over a release in the same frame.
+    if (Input::PointerWentDown()) {
+        pressed = true;
+        curShootTime = 0;
+        Tweens::Kill(*linesMaterial);
+        FadeLines(0, 0.5f);
+    } else if (Input::PointerWentUp()) {
+        pressed = false;
+        curShootBalls = 0;
+        shootSpeed = GameSettings::shootSpeed;
+    }
+    // 7-9.
+    if (pressed) Shoot();
+    if (!BallPass()) {
+        GameTileComplited();
+        if (curGameObjs.empty()) return;
+    }
+    // 10-11.
+    CheckTrajectoryLines();
+    cameraController->UPD();
+}
+
+void GameController::Shoot() {
+    if (curShootTime + shootSpeed > gameTime) return;
+    curShootTime = gameTime;
+    if (GameSettings::tapToShoot && curShootBalls != 0) return;
+    for (size_t i = 0; i < gameBalls.size(); ++i) {
+        if (gameBalls[i]->state != GameBall::BallState::BallInBasket) continue;
+        curShootBalls += 1;
+        if (curShootBalls == 5) {
+            curShootBalls = 0;
+            shootSpeed = std::max(shootSpeed - 0.03f, 0.04f);
+        }
+        Vibrate(HapticsService::ImpactType::Light, false);
+        Report(GameEvent::Kind::Shot, gameBalls[i]->index, PieceIndex(&curGameObjs[0]->node()));
+        SetupBall(int(i), false);
+        cameraController->CameraShakeShoot();
+        return;
+    }
+}
+
+// Moves every flying ball; true while any ball of the tile flies or waits.
+bool GameController::BallPass() {
+    bool busy = false;
+    for (size_t i = 0; i < gameBalls.size(); ++i) {
+        GameBall& ball = *gameBalls[i];
+        if (ball.state == GameBall::BallState::BallInFly) {
+            const BallTrajectory& leg = ball.ballTrajectory;
+            ball.flyTime += delta * leg.flySpeed;
+            start = leg.startPoint;
+            // The target may move: its landing node is followed.
+            end = leg.pointTR->Position() + leg.endPointAdd;
+            if (ball.flyTime >= 1) BallFlyCompleted(int(i));
+            else ball.node().SetPosition(SampleParabola(start, end, leg.flyHeight, ball.flyTime));
+            busy = true;
+        } else if (ball.state == GameBall::BallState::BallInBasket) {
+            busy = true;
+        }
+    }
+    return busy;
+}
+
+void GameController::Vibrate(HapticsService::ImpactType type, bool important) {
+    if (gameTime >= tapticTime + tapticDelay || important) {
+        tapticTime = gameTime;
+        HapticsService::Instance().Impact(type);
+    }
+}
+
+void GameController::FadeLines(float alpha, float duration) {
+    if (!linesMaterial) return;
+    Tweens::To(*linesMaterial, GetMaterialColor, SetMaterialColor, intptr_t(Material::PropertyToID("_Color")),
+               Color(1, 1, 1, alpha), duration);
+}
+
+int GameController::GetLevelPrefabN() const { return Prefs::GetInt(PrefKeys::levelN, 0); }
+
+void GameController::NextLevelPrefab() {
+    const int n = Prefs::GetInt(PrefKeys::levelN, 0);
+    if (n >= 10) Prefs::SetInt(PrefKeys::levelN, 10 + Random::Range(0, 12));
+    else Prefs::SetInt(PrefKeys::levelN, n + 1);
+}
+
+int GameController::GetLevelCounter() const { return Prefs::GetInt(PrefKeys::levelCounter, 0); }
+
+void GameController::IncreaseLevelCounter() { Prefs::SetInt(PrefKeys::levelCounter, GetLevelCounter() + 1); }
+
+int GameController::PieceIndex(const Node* n) const {
+    const Node* root = LevelBuilder::instance ? LevelBuilder::instance->levelGO : nullptr;
+    if (!root) return -1;
+    while (n && n->parent() != root) n = n->parent();
+    return n ? n->GetSiblingIndex() : -1;
+}
+
+void GameController::Report(GameEvent::Kind kind, int ball, int object) {
+    if (!eventSink) return;
+    GameEvent e;
+    e.kind = kind;
+    e.frame = Time::frameCount();
+    e.gameTime = gameTime;
+    e.ball = ball;
+    e.object = object;
+    if (kind == GameEvent::Kind::TileComplete || kind == GameEvent::Kind::LevelEnd) {
+        e.tile = curGameTileIndex - 1;
+        e.survivors = GetBallsAmount();
+        e.won = e.survivors >= 1;
+    }
+    eventSink->OnGameEvent(e);
+}
+
+void GameController::NoteRemoval(const GameBall& ball, const Node* hit) {
+    Report(GameEvent::Kind::Removed, ball.index, PieceIndex(hit));
+}
+
+void GameController::NoteGem(const GameBall& ball) {
+    gemsCollected += 1;
+    if (!eventSink) return;
+    const LevelBuilder* builder = LevelBuilder::instance;
+    Report(GameEvent::Kind::Gem, ball.index, builder ? builder->GemMarkerNear(ball.node().Position()) : -1);
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/ColorGradient.h"
+#include "common/Quat.h"
+#include "common/Vec3.h"
+#include "core/GameEvents.h"
+#include "platform/scene/Component.h"
+#include "platform/services/HapticsService.h"
+#include "ui/TextPool.h"
+
+class CameraController;
+class CoctailController;
+class GameBall;
+class GameObj;
+class LineRenderer;
+class Material;
+class Mesh;
+class Node;
+class ParticleSystem;
+class UIController;
+
+// The hub of one level's play: builds the level when the scene starts, waits
+// for the UI to start play, then turns touches into a cadence of shots,
+// moves every flying ball along its arc, and hands over to tile completion
+// and level end. One per game scene, reachable through `instance`; every
+// level is played in a freshly loaded scene, so its defaults are the start
+// of every level.
+class GameController : public Component {
+public:
+    enum class GameState : uint8_t { Wait = 0, Playing = 1, GameOver = 2 };
+
+    static inline GameController* instance = nullptr;
+
+    GameState gameState = GameState::Playing;
+    UIController* uiController = nullptr;
+    CoctailController* coctailController = nullptr;
+    CameraController* cameraController = nullptr;
+    float shootSpeed = 0.1f;  // current interval between two shots while held
+    ParticleSystem* splashParts = nullptr;
+    ParticleSystem* splashMeshParts = nullptr;
+    ParticleSystem* jumpParts = nullptr;
+    TextPool textPool;
+    std::vector<GameBall*> gameBalls;  // all balls of the level, in shooting order
+    std::vector<GameObj*> curGameObjs;  // the current tile's chain; empty after the last tile
+    int curGameTileIndex = 0;
+    bool flawless = true;
+    bool gameStarted = false;
+    float curShootTime = 0;
+    float delta = 0;
+    float gameTime = 0;
+    bool hasShuffle = true;
+    Vec3 start, end;  // ends of the arc of the ball being moved
+    bool pressed = false;
+    int curShootBalls = 0;
+    float tapticTime = 0;
+    float tapticDelay = 0.1f;
+    std::vector<LineRenderer*> trajectoryLines;  // preview arcs, one per leg
+    std::shared_ptr<Material> linesMaterial;
+    bool paused = false;
+    bool almostFinal = false;
+
+    // Reports of the level's events (replays, the headless player's trace).
+    static inline GameEventSink* eventSink = nullptr;
+
+    // Points on a preview arc.
+    static constexpr int kLinePoints = 20;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void GameStart();
+    // Throttled haptic impact.
+    void Vibrate(HapticsService::ImpactType type, bool important);
+
+    // Tiles and level end.
+    void SetupPoints(GameObj* sp, int i);
+    int GetBallsAmount() const;
+    void EndLevel();
+    void GameTileComplited();
+
+    // Flight.
+    void SetupBall(int i, bool nextTarget);
+    void BallFlyCompleted(int i);
+    void RemoveBall(GameBall& ball);
+    static Vec3 SampleParabola(Vec3 start, Vec3 end, float height, float t);
+    Vec3 CalculatePoint(const GameObj& obj, float ballRad) const;
+    float CalculateSpeed(Vec3 startPos, Vec3 endPos) const;
+    float CalculateHeight(Vec3 startPos, Vec3 endPos) const;
+    void CheckTrajectoryLines();
+    void ScaleSpring(Node& obj);
+    void PlayParts(ParticleSystem* parts, Quat rotation, Vec3 position, const ColorGradient& gradient);
+    void SetPartsMesh(ParticleSystem* parts, const std::shared_ptr<Mesh>& mesh);
+
+    // Level choice over the preferences.
+    int GetLevelPrefabN() const;
+    void NextLevelPrefab();
+    int GetLevelCounter() const;
+    void IncreaseLevelCounter();
+
+    // Event reports from the ball and the gems (the trace); gems collected
+    // in this level.
+    void NoteRemoval(const GameBall& ball, const Node* hit);
+    void NoteGem(const GameBall& ball);
+    int gemsCollected = 0;
+
+private:
+    void Variables();
+    void Shoot();
+    bool BallPass();
+    void Report(GameEvent::Kind kind, int ball = -1, int object = -1);
+    void FadeLines(float alpha, float duration);
+    // Level piece index of a node of the level (its ancestor under the root).
+    int PieceIndex(const Node* n) const;
+};

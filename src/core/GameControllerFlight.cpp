@@ -1,0 +1,140 @@
+// Ball flight: legs, arcs, arrivals, destruction and the preview arcs.
+#include <cmath>
+
+#include "core/CameraController.h"
+#include "core/GameBall.h"
+#include "core/GameController.h"
+#include "core/GameSettings.h"
+#include "objects/Finish.h"
+#include "objects/GameObj.h"
+#include "objects/SpringArray.h"
+#include "platform/random/Random.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// A vector of length at most 0.00001 normalises to zero.
+Vec3 NormalizedOrZero(Vec3 v) {
+    const float len = v.Length();
+    return len > 0.00001f ? v / len : Vec3::Zero();
+}
+}  // namespace
+
+Vec3 GameController::SampleParabola(Vec3 s, Vec3 e, float h, float t) {
+    if (std::fabs(s.y - e.y) < 0.01f) e.y += 0.01f;
+    const Vec3 travel = e - s;
+    const Vec3 level = e - Vec3(s.x, e.y, s.z);
+    const Vec3 right = Vec3::Cross(travel, level);
+    Vec3 up = Vec3::Cross(right, level);
+    if (e.y > s.y) up = -up;
+    return s + travel * t + NormalizedOrZero(up) * (std::sin(t * kPi) * h);
+}
+
+Vec3 GameController::CalculatePoint(const GameObj& obj, float ballRad) const {
+    const Vec2 c = Random::insideUnitCircle() * obj.radius;
+    const float forward = obj.type == GameObj::ObjectType::Basket ? obj.radius : 0.0f;
+    const Vec3 local(c.x, obj.addY + ballRad, c.y + forward);
+    return obj.point->Rotation() * local;
+}
+
+float GameController::CalculateSpeed(Vec3 startPos, Vec3 endPos) const {
+    return GameSettings::flySpeed / Vec3::Distance(startPos, endPos);
+}
+
+float GameController::CalculateHeight(Vec3 startPos, Vec3 endPos) const {
+    return 0.3f * Vec3::Distance(startPos, endPos);
+}
+
+void GameController::SetupBall(int i, bool nextTarget) {
+    GameBall& ball = *gameBalls[size_t(i)];
+    // 1-2.
+    ball.ChangeBallState(GameBall::BallState::BallInFly);
+    const int k = nextTarget ? ball.ballTrajectory.flyTargetIndex + 1 : 0;
+    GameObj& from = *curGameObjs[size_t(k)];
+    GameObj& target = *curGameObjs[size_t(k + 1)];
+    // 3-6.
+    const Vec3 startPos = ball.node().Position();
+    const Vec3 endPointAdd = CalculatePoint(target, ball.radius);
+    const float flySpeed = CalculateSpeed(from.point->Position(), target.point->Position());
+    const float flyHeight = CalculateHeight(startPos, target.obj->Position() + endPointAdd);
+    // 7.
+    ball.flyTime = 0;
+    ball.ballTrajectory = BallTrajectory{k, startPos, endPointAdd, flySpeed, flyHeight, target.point, target.obj};
+    // 8. The array hands on its current pad only after this leg took it.
+    if (target.type == GameObj::ObjectType::SpringArray) static_cast<SpringArray&>(target).NextSpring();
+}
+
+void GameController::BallFlyCompleted(int i) {
+    GameBall& ball = *gameBalls[size_t(i)];
+    const int k = ball.ballTrajectory.flyTargetIndex;
+    GameObj& target = *curGameObjs[size_t(k + 1)];
+    target.PlayParts();
+    if (k < int(curGameObjs.size()) - 2) {
+        // Bounce on: from exactly the end of the arc to the next object.
+        ball.node().SetPosition(SampleParabola(start, end, ball.ballTrajectory.flyHeight, 1));
+        Vibrate(HapticsService::ImpactType::Light, false);
+        ScaleSpring(*ball.ballTrajectory.pointTR);
+        PlayParts(jumpParts, target.point->Rotation(), target.point->Position(), ball.ballGradient);
+        Report(GameEvent::Kind::Bounce, ball.index, PieceIndex(&target.node()));
+        SetupBall(i, true);
+        return;
+    }
+    // Landed in the tile's last object.
+    ball.ChangeBallState(GameBall::BallState::BallComplited);
+    if (target.type == GameObj::ObjectType::Finish) {
+        static_cast<Finish&>(target).ballInBasket += 1;
+        const int slot = textPool.PutText("+1", gameTime, 1, ball.node().Position(), Color::White(), 1);
+        StartRoutine(textPool.Colorfy(slot));
+    }
+    Vibrate(HapticsService::ImpactType::Light, false);
+    Report(GameEvent::Kind::Land, ball.index, PieceIndex(&target.node()));
+}
+
+void GameController::RemoveBall(GameBall& ball) {
+    flawless = false;
+    SetPartsMesh(splashParts, ball.mesh);
+    PlayParts(splashParts, ball.node().Rotation(), ball.node().Position(), ball.ballGradient);
+    HapticsService::Instance().Notification(HapticsService::NotificationType::Error);
+    if (cameraController) cameraController->CameraShakeBack();
+}
+
+void GameController::ScaleSpring(Node& obj) {
+    Tweens::Kill(obj);
+    obj.localScale = Vec3(1.1f, 0.9f, 1.1f);
+    Tweens::Scale(obj, Vec3::One(), 1).SetEase(Ease::OutElastic, 0.5f, 0.5f);
+}
+
+void GameController::PlayParts(ParticleSystem* parts, Quat rotation, Vec3 position, const ColorGradient& gradient) {
+    if (!parts) return;
+    Node& n = parts->node();
+    n.SetPosition(position);
+    n.SetRotation(rotation);
+    parts->SetStartColorFromGradient(gradient);
+    parts->Play();
+}
+
+void GameController::SetPartsMesh(ParticleSystem* /*parts*/, const std::shared_ptr<Mesh>& mesh) {
+    // Always the mesh effect, whatever effect is named.
+    if (splashMeshParts) splashMeshParts->mesh = mesh;
+}
+
+void GameController::CheckTrajectoryLines() {
+    const Vec3 lift(0, 0.05f, 0);
+    for (size_t i = 0; i < trajectoryLines.size(); ++i) {
+        LineRenderer* line = trajectoryLines[i];
+        const bool show = i + 1 < curGameObjs.size();
+        if (show) {
+            const Vec3 a = curGameObjs[i]->point->Position();
+            const Vec3 b = curGameObjs[i + 1]->point->Position();
+            const float h = CalculateHeight(a, b);
+            if (line->positionCount() != kLinePoints) line->SetPositionCount(kLinePoints);
+            for (int j = 0; j < kLinePoints; ++j)
+                line->SetPosition(j, SampleParabola(a + lift, b + lift, h, float(j) / float(kLinePoints - 1)));
+        }
+        if (line->enabled() != show) line->SetEnabled(show);
+    }
+}

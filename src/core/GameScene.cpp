@@ -1,0 +1,143 @@
+#include "core/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "cocktail/CoctailController.h"
+#include "core/CameraController.h"
+#include "core/GameContent.h"
+#include "core/GameController.h"
+#include "core/Layers.h"
+#include "core/LevelBuilder.h"
+#include "core/PrefKeys.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraEffect.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "theme/ColorManager.h"
+#include "ui/GameHud.h"
+
+Vec3 CameraView::CameraOffset() const {
+    // Where the camera sits relative to the rig, in the rig's pitched frame:
+    // `distance` back from the point it looks at.
+    const Quat rig = Quat::Euler(Rotation());
+    const Vec3 lookAt(0, lookUp, lookAhead);
+    return rig.Inverse() * lookAt - Vec3(0, 0, distance);
+}
+
+void SetupCollisionMatrix() {
+    Physics::ResetLayerCollisions();
+    Physics::IgnoreLayerCollision(Layers::BallInFly, Layers::BallInFly);
+    Physics::IgnoreLayerCollision(Layers::BallInFly, Layers::BallInBasket);
+    Physics::IgnoreLayerCollision(Layers::BallInFly, Layers::Basket);
+    Physics::IgnoreLayerCollision(Layers::BallInBasket, Layers::Spike);
+    Physics::IgnoreLayerCollision(Layers::BallInBasket, 0);
+}
+
+namespace {
+int LevelToBuild(const GameContent& content, const GameSceneOptions& options) {
+    int l = options.levelFixed >= 0 ? options.levelFixed : Prefs::GetInt(PrefKeys::levelN, 0);
+    if (l < 0 || l >= int(content.levels.size())) l = 0;
+    return l;
+}
+
+CameraController& BuildCameraRig(Scene& scene, const GameContent& content, Vec3 rigAt) {
+    Node& rig = scene.CreateNode("CameraRig");
+    rig.localPosition = rigAt;
+    Node& camNode = scene.CreateNode("Camera", &rig);
+    auto& cam = camNode.AddComponent<Camera>();
+    cam.fieldOfView = 60;
+    cam.nearClipPlane = 0.05f;
+    cam.farClipPlane = 60;
+    cam.clearFlags = Camera::ClearFlags::Background;
+    cam.backgroundMaterial = content.colorSettings.bgMat;
+    auto& effect = camNode.AddComponent<CameraEffect>();
+    effect.material = Material::Create(Shader::Vignette, "vignette");
+    effect.material->SetColor("_Color", Color(0.1f, 0.05f, 0.2f, 1));
+    effect.material->SetFloat("_Strength", 0.35f);
+    effect.material->SetFloat("_Radius", 0.75f);
+
+    const CameraView view;
+    auto& cc = rig.AddComponent<CameraController>();
+    cc.rotation = view.Rotation();
+    cc.position = view.CameraOffset();
+    cc.cameraTR = &camNode;
+    return cc;
+}
+
+ParticleSystem& AddBurst(Scene& scene, const char* name, Node* parent, int count, float speed, float size) {
+    Node& n = scene.CreateNode(name, parent);
+    auto& ps = n.AddComponent<ParticleSystem>();
+    ps.burstCount = count;
+    ps.maxParticles = count * 3;
+    ps.startSpeed = {speed * 0.5f, speed};
+    ps.startSize = {size * 0.5f, size};
+    ps.startLifetime = {0.35f, 0.6f};
+    ps.shapeRadius = 0.02f;
+    ps.gravityModifier = 0.4f;
+    ps.drag = 2;
+    return ps;
+}
+}  // namespace
+
+void BuildGameScene(Scene& scene, GameContent& content, const GameSceneOptions& options) {
+    SetupCollisionMatrix();
+    const int level = LevelToBuild(content, options);
+    const Vec3 rigAt = content.levels[size_t(level)].objects.front().position;
+    CameraController& camera = BuildCameraRig(scene, content, rigAt);
+
+    // Effects the controller moves to where they happen.
+    Node& fx = scene.CreateNode("Effects");
+    ParticleSystem& splash = AddBurst(scene, "splashParts", &fx, 24, 1.2f, 0.05f);
+    ParticleSystem& splashMesh = AddBurst(scene, "splashMeshParts", &splash.node(), 6, 0.9f, 0.02f);
+    splashMesh.renderMode = ParticleSystem::RenderMode::Mesh;
+    splashMesh.gravityModifier = 1;
+    ParticleSystem& jump = AddBurst(scene, "jumpParts", &fx, 8, 0.6f, 0.03f);
+
+    // Preview arcs, sharing one material whose alpha the controller fades.
+    auto linesMaterial = Material::Create(Shader::Unlit, "trajectoryLines");
+    linesMaterial->transparent = true;
+    linesMaterial->SetColor("_Color", Color(1, 1, 1, 0));
+    Node& linesRoot = scene.CreateNode("TrajectoryLines");
+    std::vector<LineRenderer*> lines;
+    for (int i = 0; i < options.previewLines; ++i) {
+        Node& n = scene.CreateNode("line" + std::to_string(i), &linesRoot);
+        auto& line = n.AddComponent<LineRenderer>();
+        line.startWidth = 0.012f;
+        line.endWidth = 0.012f;
+        line.startColor = Color(1, 1, 1, 0.9f);
+        line.endColor = Color(1, 1, 1, 0.5f);
+        line.sharedMaterial = linesMaterial;
+        line.SetPositionCount(GameController::kLinePoints);
+        lines.push_back(&line);
+    }
+
+    // The game's controllers.
+    Node& game = scene.CreateNode("Game");
+    auto& builder = game.AddComponent<LevelBuilder>();
+    builder.levelFixed = options.levelFixed;
+    builder.levelsSettings = &content.levelsSettings;
+    auto& coctail = game.AddComponent<CoctailController>();
+    coctail.coctailSettings = &content.coctailSettings;
+    auto& colors = game.AddComponent<ColorManager>();
+    colors.colorSettings = &content.colorSettings;
+
+    auto& gc = game.AddComponent<GameController>();
+    gc.cameraController = &camera;
+    gc.splashParts = &splash;
+    gc.splashMeshParts = &splashMesh;
+    gc.jumpParts = &jump;
+    gc.trajectoryLines = lines;
+    gc.linesMaterial = linesMaterial;
+    Node& texts = scene.CreateNode("TextPool");
+    gc.textPool.CreatePool(scene, options.textSlots, &texts);
+
+    // The interface last: its controller finds the game's through their
+    // instances.
+    scene.Instantiate(GameHud::Make(&content.levelsSettings));
+}
