@@ -132,3 +132,38 @@ test("the download stays within its 2.5 MB budget", async ({ page, url }) => {
   check(total === onDisk, `fetched ${total} bytes, the build holds ${onDisk}`);
   check(total <= 2.5 * 1024 * 1024, `${total} bytes: ${JSON.stringify(fetched)}`);
 });
+
+test("the game runs 60 frames a second on 60, 61 and 120 Hz displays", async ({ context, page, url }) => {
+  // A display on a virtual clock: the test decides when the browser's
+  // animation frames come and what time it is.
+  await context.addInitScript(() => {
+    let now = 0;
+    let queue = [];
+    performance.now = () => now;
+    window.requestAnimationFrame = (cb) => queue.push(cb);
+    window.displayTicks = (count, hz) => {
+      for (let i = 0; i < count; ++i) {
+        now += 1000 / hz;
+        const due = queue;
+        queue = [];
+        due.forEach((cb) => cb(now));
+      }
+      return window.fruitarc.frames;
+    };
+  });
+  await page.goto(url);
+  // (Polled on a timer: animation frames belong to the test now.)
+  await page.waitForFunction(() => window.displayTicks(1, 60) >= 3 || window.fruitarc.error, null, { polling: 50 });
+  const run = (count, hz) => page.evaluate(([n, f]) => {
+    const before = window.fruitarc.frames;
+    return window.displayTicks(n, f) - before;
+  }, [count, hz]);
+  const at60 = await run(120, 60);
+  check(at60 === 120, `60 Hz: ${at60} frames in 2 s`);
+  await run(60, 120);  // the pacing notices the faster display
+  const at120 = await run(240, 120);
+  check(Math.abs(at120 - 120) <= 2, `120 Hz: ${at120} frames in 2 s`);
+  await run(60, 61);
+  const at61 = await run(122, 61);
+  check(at61 === 122, `61 Hz: ${at61} frames in 2 s (a frame per tick)`);
+}, { device: DESKTOP });

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "platform/web/WebPage.h"
 
 namespace {
@@ -38,14 +40,23 @@ void WebDriver::Step() {
 
 // The browser calls at the display's rate (60, 90, 120, 144 Hz); the game
 // runs at its target frame rate, because some of its displays ease by a fixed
-// fraction per frame. Frames are due on a fixed schedule; a tick up to a
-// quarter interval early counts (vsync jitter), and after a stall the
+// fraction per frame. A display near the target rate (a 59.9 or 61 Hz panel)
+// runs every tick. A faster one runs frames on a fixed schedule, where a tick
+// up to a quarter interval early counts (vsync jitter); after a stall the
 // schedule restarts from now.
 bool WebDriver::FrameDue(double nowMs) {
     const int target = engine_.clock().targetFrameRate;
-    if (target <= 0) return true;
-    const double interval = 1000.0 / target;
-    if (nextDueMs_ < 0 || nowMs - nextDueMs_ > interval) nextDueMs_ = nowMs;
+    const double interval = target > 0 ? 1000.0 / target : 0;
+    if (lastTickMs_ >= 0) {
+        double tick = std::min(nowMs - lastTickMs_, 250.0);
+        tickMs_ = tickMs_ < 0 ? tick : tickMs_ + (tick - tickMs_) * 0.1;
+    }
+    lastTickMs_ = nowMs;
+    if (target <= 0 || tickMs_ < 0 || tickMs_ > interval * 0.85) {
+        nextDueMs_ = nowMs + interval;
+        return true;
+    }
+    if (nowMs - nextDueMs_ > interval) nextDueMs_ = nowMs;
     if (nowMs < nextDueMs_ - interval / 4) return false;
     nextDueMs_ += interval;
     return true;

@@ -38,4 +38,6 @@ private:
     WebInput input_;
     double lastMs_ = -1;
     double nextDueMs_ = -1;
+    double lastTickMs_ = -1;
+    double tickMs_ = -1;  // the browser's tick interval, smoothed
 };
