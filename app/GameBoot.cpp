@@ -13,7 +13,8 @@ GameBoot::GameBoot(const BootOptions& options)
       sceneOptions_(options.scene) {
     EngineConfig config;
     config.seed = options.seed;
-    if (!options.memoryPrefs) config.prefsStorage = std::make_unique<FilePrefsStorage>(dataDir_ + "/prefs.json");
+    if (options.makePrefsStorage) config.prefsStorage = options.makePrefsStorage();
+    else if (!options.memoryPrefs) config.prefsStorage = std::make_unique<FilePrefsStorage>(dataDir_ + "/prefs.json");
     engine_ = std::make_unique<Engine>(std::move(config));
     // One seed for both generators; without --seed the engine's clock seed
     // feeds the game's generator too.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +11,16 @@
 class GameContent;
 class HeadlessAdsKit;
 class HeadlessHaptics;
+class PrefsStorage;
 
 struct BootOptions {
     std::optional<uint64_t> seed;  // clock-seeded when absent
     std::string dataDir;           // where prefs.json lives; the per-user folder when empty
     std::string assetsDir;         // the content folder; the build's assets/ when empty
     bool memoryPrefs = false;      // a fresh save in memory instead of prefs.json (replays)
+    // Where the save lives when not in prefs.json (the browser's storage);
+    // takes precedence over dataDir and memoryPrefs.
+    std::function<std::unique_ptr<PrefsStorage>()> makePrefsStorage;
     GameSceneOptions scene;
     // Content already read (many runs in one process); read here when null.
     GameContent* content = nullptr;
