@@ -70,8 +70,8 @@ void Build(Node& root, const BallLook& look) {
     auto& mr = model.AddComponent<MeshRenderer>(assets.mesh, assets.material);
 
     auto& trail = root.AddComponent<TrailRenderer>();
-    trail.time = 0.25f;
-    trail.startWidth = look.radius * 1.4f;
+    trail.time = 0.2f;
+    trail.startWidth = look.radius * 0.8f;
     trail.endWidth = 0;
     trail.colorGradient = look.gradient;
     trail.colorGradient.alphaKeys = {{0.8f, 0}, {0, 1}};

@@ -10,13 +10,19 @@ GameContent::GameContent() = default;
 GameContent::~GameContent() = default;
 
 bool GameContent::Load(const std::string& dir, std::string& error) {
-    assetsDir = dir;
-    if (!LevelContentLoader::LoadAll(dir, levels, error)) return false;
-    if (int(levels.size()) < kLevelCount) {
-        error = dir + "/levels: " + std::to_string(levels.size()) + " level files, the game needs " +
+    std::vector<LevelContent> read;
+    if (!LevelContentLoader::LoadAll(dir, read, error)) return false;
+    if (int(read.size()) < kLevelCount) {
+        error = dir + "/levels: " + std::to_string(read.size()) + " level files, the game needs " +
                 std::to_string(kLevelCount) + " (00.json to 21.json)";
         return false;
     }
+    return LoadWithLevels(std::move(read), dir, error);
+}
+
+bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std::string& dir, std::string& error) {
+    assetsDir = dir;
+    levels = std::move(ownLevels);
     if (!FruitContentLoader::Load(FruitContentLoader::Path(dir), fruits, error)) return false;
     if (!CocktailContentLoader::Load(CocktailContentLoader::Path(dir), fruits, cocktails, error)) return false;
     if (!ColorSchemeContentLoader::Load(ColorSchemeContentLoader::Path(dir), schemes, error)) return false;

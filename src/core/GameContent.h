@@ -28,6 +28,9 @@ public:
     // Reads and checks every file; on failure `error` names the file, the
     // entry and the field.
     bool Load(const std::string& assetsDir, std::string& error);
+    // The same with levels of the caller's own (test fixtures): every other
+    // file comes from `assetsDir`, and any number of levels will do.
+    bool LoadWithLevels(std::vector<LevelContent> ownLevels, const std::string& assetsDir, std::string& error);
 
     std::string assetsDir;
     std::vector<LevelContent> levels;

@@ -18,10 +18,10 @@ struct GameSceneOptions {
 // the basket from `distance` away, so the whole tile fills a portrait
 // screen.
 struct CameraView {
-    float pitch = 52;
-    float distance = 3.4f;
-    float lookAhead = 1.35f;
-    float lookUp = 0.15f;
+    float pitch = 42;
+    float distance = 2.5f;
+    float lookAhead = 1.2f;
+    float lookUp = 0.2f;
 
     Vec3 Rotation() const { return {pitch, 0, 0}; }
     // The camera's local position under the rig for this view.

@@ -1,0 +1,158 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LevelContent.h"
+#include "core/GameContent.h"
+#include "core/GameController.h"
+#include "core/GameEvents.h"
+#include "core/GameScene.h"
+#include "core/GameSettings.h"
+#include "objects/LevelObjectHooks.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/HeadlessAdsKit.h"
+#include "platform/services/HeadlessHaptics.h"
+#include "common/RandomHelper.h"
+
+// The real game scene, headless at 60 fps, built from a small fixture level
+// (the other content comes from the shipped assets) and driven by queued
+// touches. Every game event is recorded.
+struct Scenario : ::testing::Test, GameEventSink {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<HeadlessDriver> driver;
+    GameContent content;
+    std::vector<GameEvent> events;
+    HeadlessHaptics* haptics = nullptr;
+
+    void OnGameEvent(const GameEvent& e) override { events.push_back(e); }
+
+    void SetUp() override {
+        GameSettings::ResetToDefaults();
+        LevelObjectHooks::Clear();
+        RenderSettings::Reset();
+        GameController::eventSink = this;
+    }
+    void TearDown() override {
+        GameController::eventSink = nullptr;
+        driver.reset();
+        engine.reset();
+        LevelObjectHooks::Clear();
+        Physics::ResetLayerCollisions();
+        GameSettings::ResetToDefaults();
+    }
+
+    // Builds the game scene with `levelJson` as its only level.
+    void Load(const std::string& levelJson, uint64_t seed = 1) {
+        LevelContent level;
+        std::string error;
+        ASSERT_TRUE(LevelContentLoader::Parse(levelJson, "fixture.json", level, error)) << error;
+        ASSERT_TRUE(content.LoadWithLevels({level}, FRUITARC_ASSETS_DIR, error)) << error;
+        EngineConfig config;
+        config.seed = seed;
+        engine = std::make_unique<Engine>(std::move(config));
+        RandomHelper::Seed(RandomHelper::DeriveSeed(seed));
+        AdsKit::Install<HeadlessAdsKit>();
+        haptics = &HapticsService::Install<HeadlessHaptics>();
+        driver = std::make_unique<HeadlessDriver>(*engine);
+        GameSceneOptions options;
+        options.levelFixed = 0;
+        engine->scenes().Register(kGameSceneIndex, "Game",
+                                  [this, options](Scene& s) { BuildGameScene(s, content, options); });
+        engine->scenes().LoadSceneNow(kGameSceneIndex);
+    }
+
+    GameController& Game() { return *GameController::instance; }
+
+    void Frames(int n) { driver->Run(n); }
+    void Press() { engine->input().Queue({PointerEvent::Kind::Down, {540, 960}, 0}); }
+    void Release() { engine->input().Queue({PointerEvent::Kind::Up, {540, 960}, 0}); }
+    // Runs frames until `done` holds after one (at most `limit` frames);
+    // returns how many ran.
+    long long RunUntil(const std::function<bool()>& done, long long limit = 60 * 60) {
+        return driver->Run(limit, done);
+    }
+    // The start screen's play control takes a touch; play begins. The finger
+    // is lifted again, so the next press is a fresh one.
+    void StartPlay() {
+        Frames(2);
+        Press();
+        Frames(1);
+        Release();
+        Frames(1);
+        ASSERT_TRUE(Game().gameStarted);
+    }
+
+    // Holds the finger down, lifting and pressing again whenever a finished
+    // tile wants a new press, until the level ends (at most `limit` frames).
+    void PlayHolding(long long limit = 60 * 60) {
+        bool down = false;
+        for (long long f = 0; f < limit && !Ended(); ++f) {
+            if (down && !Game().pressed) {
+                Release();
+                down = false;
+            } else if (!down) {
+                Press();
+                down = true;
+            }
+            Frames(1);
+        }
+    }
+
+    std::vector<GameEvent> Of(GameEvent::Kind kind) const {
+        std::vector<GameEvent> out;
+        for (const GameEvent& e : events)
+            if (e.kind == kind) out.push_back(e);
+        return out;
+    }
+    bool Ended() const { return !Of(GameEvent::Kind::LevelEnd).empty(); }
+};
+
+// Fixture courses. Objects are 0.75 apart along z, the basket first.
+namespace Fixtures {
+// Two tiles, no hazard: basket, spring, basket, spring, finish.
+inline const char* kTwoTiles = R"({
+  "objects": [
+    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Finish", "position": [0, 0, 3.1]}
+  ]
+})";
+// Three tiles whose first leg is shut by gates that never open: every ball
+// is destroyed there.
+inline const char* kShutFirstLeg = R"({
+  "objects": [
+    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 3.0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 3.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Finish", "position": [0, 0, 4.6]}
+  ],
+  "obstacles": [
+    {"template": "Gates", "position": [0, 0.05, 0.4], "speed": 0}
+  ]
+})";
+// Two tiles whose last leg (spring to finish) is shut.
+inline const char* kShutLastLeg = R"({
+  "objects": [
+    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Finish", "position": [0, 0, 3.1]}
+  ],
+  "obstacles": [
+    {"template": "Gates", "position": [0, 0.05, 2.7], "speed": 0}
+  ]
+})";
+}  // namespace Fixtures
