@@ -125,11 +125,15 @@ void BuildCurrency(UIController& ui, Node& parent) {
     ui.currencyNode = &counter;
 }
 
-void BuildResult(UIController& ui, Node& parent) {
+// Dims the course and the HUD under the end-of-level screen and keeps
+// touches from reaching them.
+void BuildResultBackground(UIController& ui, Node& parent) {
     UIRect& dim = UiBuild::CreateStretchedRect(parent, "gameOverBG");
     ui.gameOverBG = &Image(dim, "", Color(0.09f, 0.06f, 0.18f, 0.55f), true);
     dim.node().SetActive(false);
+}
 
+void BuildResult(UIController& ui, Node& parent) {
     UIRect& screen = UiBuild::CreateStretchedRect(parent, "gameOver");
     UIRect& won = Rect(screen.node(), "won", {0.5f, 0.5f}, {0, 160}, {900, 200});
     ui.levelGameOverText = &Text(won, "label", "COMPLETED!", 130, Color::White());
@@ -154,8 +158,11 @@ void Build(Node& root, const LevelsSettings* levels) {
     UIController& ui = holder.node().AddComponent<UIController>();
     ui.levelsSettings = levels;
 
+    // Later siblings draw on top: the level label and the gem counter stay
+    // clear of the end screen's dimming.
     BuildMenu(ui, root);
     BuildHud(ui, root);
+    BuildResultBackground(ui, root);
     UIText& level = LevelLabel(root, "level", -170, {700, 120}, 84);
     ui.levelText = &level;
     level.node().SetActive(false);
