@@ -80,13 +80,13 @@ Routine TextPool::Colorfy(int i) {
 void TextPool::CreatePool(Scene& scene, int count, Node* parent) {
     // The course is small (balls of radius 0.03): a short, quick rise.
     speed = 1;
-    yOffset = 0.25f;
+    yOffset = 0.3f;
     pool.clear();
     for (int i = 0; i < count; ++i) {
         Node& n = scene.CreateNode("text" + std::to_string(i), parent);
         TextMesh3D& t = n.AddComponent<TextMesh3D>();
         t.text = "+1";
-        t.characterSize = 0.12f;
+        t.characterSize = 0.22f;
         t.faceCamera = true;
         n.SetActive(false);
         pool.push_back(&n);
