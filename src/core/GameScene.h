@@ -18,9 +18,9 @@ struct GameSceneOptions {
 // the basket from `distance` away, so the whole tile fills a portrait
 // screen.
 struct CameraView {
-    float pitch = 42;
-    float distance = 2.5f;
-    float lookAhead = 1.2f;
+    float pitch = 51;
+    float distance = 2.0f;
+    float lookAhead = 0.8f;
     float lookUp = 0.2f;
 
     Vec3 Rotation() const { return {pitch, 0, 0}; }
