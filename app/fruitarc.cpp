@@ -1,43 +1,69 @@
 // fruitarc on the desktop: a portrait GLFW window, the left mouse button as
 // the finger.
 //
-//   fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--screenshot FRAME:PATH] [--size WxH]
+//   fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH]
+//            [--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse]
+//            [--screenshot FRAME:PATH]... [--demo]
 //
+// --level plays template N on every level, --scheme shows colour scheme K
+// (1 to the number of schemes) instead of a drawn one. --hold presses the
+// middle of the screen at frame FROM and lets go FRAMES later (the first
+// press starts play); --autoplay plays like the headless player's policy.
 // --screenshot runs with a fixed 1/60 s step, writes frame FRAME's canvas
-// area as a PNG and exits (docs and tests; run under xvfb-run without a
-// display).
+// area as a PNG and exits after the last one (docs and tests; run under
+// xvfb-run without a display). --demo shows the renderer's demo scene.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/gl/GlCapture.h"
-#include "platform/gl/GlRenderer.h"
 #include "platform/prefs/FilePrefsStorage.h"
 #include "platform/scene/Engine.h"
-#include "shared/DemoScene.h"
+#include "shared/GameApp.h"
 
 namespace {
 
+struct Shot {
+    long long frame = 0;
+    std::string path;
+};
+
 struct Options {
-    std::optional<uint64_t> seed;
-    std::string dataDir;
-    std::string assetsDir;
-    long long screenshotFrame = -1;
-    std::string screenshotPath;
+    GameAppOptions app;
+    std::vector<Shot> screenshots;  // in frame order
     int width = 540, height = 960;
 };
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] "
-                 "[--screenshot FRAME:PATH] [--size WxH]\n",
+                 "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
+                 "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
+                 "[--screenshot FRAME:PATH]... [--demo]\n",
                  why);
     return 2;
+}
+
+// "A:B" with A a whole number; false when it is not.
+bool SplitColon(const std::string& v, long long& a, std::string& b) {
+    const size_t colon = v.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) return false;
+    char* end = nullptr;
+    a = std::strtoll(v.c_str(), &end, 10);
+    if (end != v.c_str() + colon) return false;
+    b = v.substr(colon + 1);
+    return true;
+}
+
+bool WholeNumber(const std::string& v, long long& out) {
+    if (v.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(v.c_str(), &end, 10);
+    return *end == '\0';
 }
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
@@ -48,25 +74,52 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             out = argv[++i];
             return true;
         };
-        std::string v;
-        if (a == "--seed" && value(v)) {
-            o.seed = std::strtoull(v.c_str(), nullptr, 10);
+        std::string v, rest;
+        long long n = 0;
+        if (a == "--demo") {
+            o.app.demo = true;
+        } else if (a == "--seed" && value(v)) {
+            o.app.seed = std::strtoull(v.c_str(), nullptr, 10);
         } else if (a == "--data-dir" && value(v)) {
-            o.dataDir = v;
+            o.app.dataDir = v;
         } else if (a == "--assets" && value(v)) {
-            o.assetsDir = v;
+            o.app.assetsDir = v;
+        } else if (a == "--level" && value(v)) {
+            if (!WholeNumber(v, n) || n < 0) {
+                error = "--level wants a template number from 0";
+                return false;
+            }
+            o.app.level = int(n);
+        } else if (a == "--scheme" && value(v)) {
+            if (!WholeNumber(v, n) || n < 1) {
+                error = "--scheme wants a scheme number from 1";
+                return false;
+            }
+            o.app.scheme = int(n);
+        } else if (a == "--hold" && value(v)) {
+            long long frames = 0;
+            if (!SplitColon(v, n, rest) || !WholeNumber(rest, frames) || n < 1 || frames < 1) {
+                error = "--hold wants FROM:FRAMES (frames count from 1)";
+                return false;
+            }
+            o.app.holds.push_back({n, frames});
+        } else if (a == "--autoplay" && value(v)) {
+            InputPolicy::Kind kind;
+            if (!InputPolicy::Parse(v, kind)) {
+                error = "--autoplay wants hold, tap or pulse";
+                return false;
+            }
+            o.app.autoplay = kind;
         } else if (a == "--screenshot" && value(v)) {
-            size_t colon = v.find(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) {
+            if (!SplitColon(v, n, rest)) {
                 error = "--screenshot wants FRAME:PATH";
                 return false;
             }
-            o.screenshotFrame = std::atoll(v.substr(0, colon).c_str());
-            o.screenshotPath = v.substr(colon + 1);
-            if (o.screenshotFrame < 1) {
+            if (n < 1) {
                 error = "--screenshot frame counts from 1";
                 return false;
             }
+            o.screenshots.push_back({n, rest});
         } else if (a == "--size" && value(v)) {
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1) {
                 error = "--size wants WxH";
@@ -77,6 +130,24 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
+                     [](const Shot& x, const Shot& y) { return x.frame < y.frame; });
+    return true;
+}
+
+bool WriteScreenshot(GameApp& app, const Shot& shot) {
+    const GlFrameTarget& t = app.target;
+    ImageData img = GlReadPixels(0, t.viewportX, t.viewportY, t.viewportWidth, t.viewportHeight);
+    if (!WritePng(shot.path, img)) {
+        std::fprintf(stderr, "fruitarc: cannot write %s\n", shot.path.c_str());
+        return false;
+    }
+    const RenderStats& st = app.renderer().stats();
+    const GameTally& g = app.tally();
+    std::printf("fruitarc: frame %lld %dx%d: %d draw calls, %d triangles, %d ui quads; "
+                "%d shots, %d landed, %d lost, %d gems, %d tiles, %d levels ended (%d won)\n",
+                shot.frame, img.width, img.height, st.drawCalls, st.triangles, st.uiQuads, g.shots, g.landed,
+                g.removed, g.gems, g.tiles, g.levelsEnded, g.levelsWon);
     return true;
 }
 
@@ -87,10 +158,9 @@ int main(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!Parse(argc, argv, opt, error)) return Usage(error.c_str());
-    if (opt.dataDir.empty()) opt.dataDir = FilePrefsStorage::DefaultDataDir();
+    if (opt.app.dataDir.empty()) opt.app.dataDir = FilePrefsStorage::DefaultDataDir();
     std::error_code ec;
-    std::filesystem::create_directories(opt.dataDir, ec);
-    if (opt.assetsDir.empty()) opt.assetsDir = FRUITARC_ASSETS_DIR;
+    std::filesystem::create_directories(opt.app.dataDir, ec);
 
     DesktopWindow window;
     DesktopWindowConfig wc;
@@ -100,46 +170,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fruitarc: %s\n", error.c_str());
         return 1;
     }
-    GlRenderer renderer;
-    if (!renderer.Init(error)) {
-        std::fprintf(stderr, "fruitarc: renderer: %s\n", error.c_str());
+    GameApp app;
+    if (!app.Start(opt.app, error)) {
+        std::fprintf(stderr, "fruitarc: %s\n", error.c_str());
         return 1;
     }
-
-    EngineConfig ec2;
-    ec2.seed = opt.seed;
-    ec2.prefsStorage = std::make_unique<FilePrefsStorage>((std::filesystem::path(opt.dataDir) / "prefs.json").string());
-    Engine engine(std::move(ec2));
-    window.AttachEngine(&engine);
-    window.FrameTarget();  // the engine's screen size before any scene is built
-
-    const bool screenshot = opt.screenshotFrame > 0;
-    int exitCode = 0;
-    GlFrameTarget target;
-    engine.onRender = [&] {
-        renderer.RenderFrame(target, float(engine.clock().time()), engine.clock().deltaTime());
-    };
-    DemoScene::Start(engine, opt.assetsDir);
+    window.AttachEngine(&app.engine());
 
     // ---- main loop ----
+    const bool screenshots = !opt.screenshots.empty();
+    size_t nextShot = 0;
+    int exitCode = 0;
     double last = window.Time();
     while (!window.ShouldClose()) {
         window.PollEvents();
-        target = window.FrameTarget();
-        double now = window.Time();
-        engine.Frame(screenshot ? 1.0 / 60.0 : now - last);
+        app.target = window.FrameTarget();  // also the engine's screen size
+        const double now = window.Time();
+        app.UpdateDrawFrame(screenshots ? 1.0 / 60.0 : now - last);
         last = now;
-        if (screenshot && engine.clock().frameCount() >= opt.screenshotFrame) {
-            ImageData img = GlReadPixels(0, target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight);
-            if (!WritePng(opt.screenshotPath, img)) {
-                std::fprintf(stderr, "fruitarc: cannot write %s\n", opt.screenshotPath.c_str());
-                exitCode = 1;
-            }
-            const RenderStats& st = renderer.stats();
-            std::printf("fruitarc: frame %lld %dx%d: %d draw calls, %d triangles, %d ui quads\n",
-                        engine.clock().frameCount(), img.width, img.height, st.drawCalls, st.triangles, st.uiQuads);
-            break;
+        const long long frame = app.engine().clock().frameCount();
+        while (nextShot < opt.screenshots.size() && opt.screenshots[nextShot].frame <= frame) {
+            if (!WriteScreenshot(app, opt.screenshots[nextShot])) exitCode = 1;
+            ++nextShot;
         }
+        if (screenshots && nextShot == opt.screenshots.size()) break;
         window.SwapBuffers();
     }
 

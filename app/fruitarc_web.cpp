@@ -1,111 +1,140 @@
-// fruitarc in the browser: the engine on a WebGL 2 canvas (the renderer's
+// fruitarc in the browser: the game on a WebGL 2 canvas (the renderer's
 // OpenGL ES 3.0 path unchanged), touch and the left mouse button as the
 // finger, preferences in localStorage. web/index.html hosts it; scripts/web
 // builds and serves it.
 //
-// Query parameters: ?seed=N fixes the engine's random seed.
+// Query parameters: ?seed=N fixes the random seed, ?level=N plays template
+// N on every level, ?scheme=K shows colour scheme K, ?demo=1 shows the
+// renderer's demo scene instead of the game.
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "content/AssetsDir.h"
-#include "platform/gl/GlRenderer.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Component.h"
+#include "core/GameController.h"
+#include "core/PrefKeys.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Node.h"
-#include "platform/scene/Scene.h"
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
 #include "platform/web/WebGlContext.h"
 #include "platform/web/WebPage.h"
-#include "shared/DemoScene.h"
+#include "shared/GameApp.h"
 
 namespace {
 // The game's area keeps the portrait aspect of the desktop window; a wider
 // or taller page shows bars.
 constexpr float kAspect = 9.0f / 16.0f;
 
-// Publishes the presses and releases that reach the game's components, so
-// the page (and its tests) can see a touch travel all the way in.
-class TapProbe : public Component {
+// Publishes facts of the running game on window.fruitarc after every frame,
+// each only when it changed: the presses and releases that reached the
+// engine (so a test sees a touch travel all the way in), whether play has
+// started, the event counts, and the level and gem preferences.
+class PagePublisher {
 public:
-    void Update() override {
-        if (Input::PointerWentDown()) {
-            Vec2 p = Input::PointerPosition();
-            WebPage::SetNumber("tapX", p.x);
-            WebPage::SetNumber("tapY", p.y);
+    explicit PagePublisher(GameApp& app) : app_(app) {}
+
+    void AfterFrame() {
+        Engine& e = app_.engine();
+        const InputState& in = e.input();
+        if (in.wentDown()) {
+            WebPage::SetNumber("tapX", in.position().x);
+            WebPage::SetNumber("tapY", in.position().y);
             WebPage::SetNumber("taps", ++taps_);
         }
-        if (Input::PointerWentUp()) WebPage::SetNumber("releases", ++releases_);
+        if (in.wentUp()) WebPage::SetNumber("releases", ++releases_);
+        if (app_.demo()) return;
+
+        const GameController* gc = GameController::instance;
+        Set(started_, "gameStarted", gc && gc->gameStarted ? 1 : 0);
+        Set(sceneLoads_, "sceneLoads", e.scenes().LoadCount());
+        Set(levelN_, "levelN", e.prefs().GetInt(PrefKeys::levelN, 0));
+        Set(coins_, "gems", e.prefs().GetInt(PrefKeys::kCurCoins, 0));
+        const GameTally& t = app_.tally();
+        if (t.version == tallyVersion_) return;
+        tallyVersion_ = t.version;
+        WebPage::SetNumber("shots", t.shots);
+        WebPage::SetNumber("landed", t.landed);
+        WebPage::SetNumber("lost", t.removed);
+        WebPage::SetNumber("gemsCollected", t.gems);
+        WebPage::SetNumber("tiles", t.tiles);
+        WebPage::SetNumber("levelsEnded", t.levelsEnded);
+        WebPage::SetNumber("levelsWon", t.levelsWon);
     }
 
 private:
-    int taps_ = 0;
-    int releases_ = 0;
+    static void Set(long long& cache, const char* name, long long value) {
+        if (cache == value) return;
+        cache = value;
+        WebPage::SetNumber(name, double(value));
+    }
+
+    GameApp& app_;
+    int taps_ = 0, releases_ = 0;
+    long long started_ = -1, sceneLoads_ = -1, levelN_ = -1, coins_ = -1;
+    long long tallyVersion_ = -1;
 };
 
 // Everything lives for the page's lifetime: the browser keeps calling the
 // frame after main() has returned.
 struct WebApp {
-    std::unique_ptr<Engine> engine;
     WebGlContext gl;
-    GlRenderer renderer;
+    GameApp game;
     std::unique_ptr<WebDriver> driver;
-    GlFrameTarget target;
+    std::unique_ptr<PagePublisher> publisher;
 };
 
-EngineConfig MakeConfig() {
-    EngineConfig config;
-    if (auto seed = WebPage::QueryParam("seed")) config.seed = std::strtoull(seed->c_str(), nullptr, 10);
-    config.prefsStorage = std::make_unique<LocalStoragePrefsStorage>();
-    return config;
+int QueryInt(const char* name, int fallback) {
+    auto v = WebPage::QueryParam(name);
+    return v && !v->empty() ? std::atoi(v->c_str()) : fallback;
+}
+
+GameAppOptions MakeOptions() {
+    GameAppOptions o;
+    if (auto seed = WebPage::QueryParam("seed")) o.seed = std::strtoull(seed->c_str(), nullptr, 10);
+    o.demo = QueryInt("demo", 0) != 0;
+    o.level = QueryInt("level", -1);
+    o.scheme = QueryInt("scheme", 0);
+    o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
+    return o;
 }
 
 GlFrameTarget FrameTarget(const WebCanvas& c) {
     const WebCanvas::Area& a = c.area();
     return GlFrameTarget{0, c.width(), c.height(), a.x, a.y, a.width, a.height};
 }
-
-// Every scene the engine loads gets a probe (the demo loads its own scene).
-void AddProbe(Engine& engine) {
-    if (Scene* scene = engine.scenes().ActiveScene()) scene->CreateNode("TapProbe").AddComponent<TapProbe>();
-}
 }  // namespace
 
 int main() {
     // ---- set up ----
     auto* app = new WebApp;
-    app->engine = std::make_unique<Engine>(MakeConfig());
-    Engine& engine = *app->engine;
-    const PrefsStore& prefs = engine.prefs();
-    if (prefs.Recovered()) {
-        WebPage::SetNumber("prefsRecovered", 1);
-        WebPage::SetText("prefsMessage", prefs.RecoveryMessage());
-    }
-
     if (!app->gl.Create(WebDriver::kCanvas)) {
         WebPage::Fail("This browser cannot show the game: WebGL 2 is not available.");
         return 1;
     }
     WebPage::SetNumber("webgl", app->gl.majorVersion());
     std::string error;
-    if (!app->renderer.Init(error)) {
-        WebPage::Fail("The renderer did not start: " + error);
+    if (!app->game.Start(MakeOptions(), error)) {
+        WebPage::Fail("The game did not start: " + error);
         return 1;
     }
+    Engine& engine = app->game.engine();
+    const PrefsStore& prefs = engine.prefs();
+    if (prefs.Recovered()) {
+        WebPage::SetNumber("prefsRecovered", 1);
+        WebPage::SetText("prefsMessage", prefs.RecoveryMessage());
+    }
+    WebPage::SetNumber("demo", app->game.demo() ? 1 : 0);
 
-    app->driver = std::make_unique<WebDriver>(engine, kAspect);
-    app->target = FrameTarget(app->driver->canvas());
-    app->driver->onResize = [app](const WebCanvas& canvas) { app->target = FrameTarget(canvas); };
-    engine.onRender = [app] {
-        Engine& e = *app->engine;
-        app->renderer.RenderFrame(app->target, float(e.clock().time()), e.clock().deltaTime());
+    app->driver = std::make_unique<WebDriver>(engine, kAspect);  // sets the engine's screen size
+    app->publisher = std::make_unique<PagePublisher>(app->game);
+    app->game.target = FrameTarget(app->driver->canvas());
+    app->driver->onResize = [app](const WebCanvas& canvas) { app->game.target = FrameTarget(canvas); };
+    app->driver->runFrame = [app](double delta) {
+        app->game.UpdateDrawFrame(delta);
+        app->publisher->AfterFrame();
     };
-    DemoScene::Start(engine, DefaultAssetsDir());
-    AddProbe(engine);
 
-    // ---- main loop: one engine frame per animation frame, until the page closes ----
+    // ---- main loop: one frame per animation frame (or on the driver's schedule), until the page closes ----
     app->driver->Run();
     return 0;
 }

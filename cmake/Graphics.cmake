@@ -4,6 +4,7 @@
 #
 # fruitarc_gl       the OpenGL ES 3 / WebGL2 renderer (src/platform/gl)
 # fruitarc_desktop  GLFW window, surfaceless EGL context, PNG files (src/platform/desktop)
+# fruitarc_frontend the frame shared with the browser (app/shared)
 # fruitarc          the desktop game
 # test_render       offscreen pixel tests (tests/render), registered with ctest
 # render_bench      busy-scene frame time and draw calls (bench/render)
@@ -40,17 +41,14 @@ add_library(fruitarc_desktop STATIC ${FRUITARC_DESKTOP_SOURCES})
 target_link_libraries(fruitarc_desktop PUBLIC fruitarc_gl fruitarc_engine
   PkgConfig::FRUITARC_GLFW PkgConfig::FRUITARC_EGL PkgConfig::FRUITARC_STB)
 
-# The demo scene is shared with the browser entry point. Until the game's
-# scenes are wired in, the app needs only the generated content, so it links
-# the procedural generators on their own rather than the whole game module.
+# The frame both front ends run (app/shared: the game through GameBoot and
+# the game scene, or the demo) and the desktop game on top of it.
 file(GLOB FRUITARC_APP_SHARED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/shared/*.cpp")
-file(GLOB FRUITARC_PROCEDURAL CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/content/procedural/*.cpp")
-add_library(fruitarc_demo_content STATIC ${FRUITARC_APP_SHARED} ${FRUITARC_PROCEDURAL})
-target_include_directories(fruitarc_demo_content PUBLIC "${CMAKE_SOURCE_DIR}/app")
-target_link_libraries(fruitarc_demo_content PUBLIC fruitarc_render fruitarc_uikit PkgConfig::FRUITARC_STB)
+add_library(fruitarc_frontend STATIC ${FRUITARC_APP_SHARED})
+target_include_directories(fruitarc_frontend PUBLIC "${CMAKE_SOURCE_DIR}/app")
+target_link_libraries(fruitarc_frontend PUBLIC fruitarc_gl fruitarc_app)
 add_executable(fruitarc app/fruitarc.cpp)
-target_link_libraries(fruitarc PRIVATE fruitarc_desktop fruitarc_demo_content)
-target_compile_definitions(fruitarc PRIVATE FRUITARC_ASSETS_DIR="${FRUITARC_ASSETS_DIR}")
+target_link_libraries(fruitarc PRIVATE fruitarc_desktop fruitarc_frontend)
 
 if(FRUITARC_TESTS)
   find_package(GTest REQUIRED)

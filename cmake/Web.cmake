@@ -41,11 +41,11 @@ add_link_options(-fexceptions)
 
 function(fruitarc_add_web_app)
   fruitarc_module(fruitarc_web DIRS platform/web DEPS fruitarc_engine)
-  # The demo scene in app/shared is the desktop app's too.
+  # The frame in app/shared (the game, or the demo) is the desktop app's too.
   file(GLOB shared CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/shared/*.cpp")
   add_executable(fruitarc-web app/fruitarc_web.cpp ${shared})
   target_include_directories(fruitarc-web PRIVATE "${CMAKE_SOURCE_DIR}/app")
-  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_gl fruitarc_game)
+  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_gl fruitarc_app)
   set_target_properties(fruitarc-web PROPERTIES OUTPUT_NAME fruitarc SUFFIX ".js")
   target_link_options(fruitarc-web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

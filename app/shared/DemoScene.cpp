@@ -493,7 +493,7 @@ namespace DemoScene {
 void Start(Engine& engine, const std::string& assetsDir) {
     LoadFontAndSprites(assetsDir);
     engine.scenes().Register(0, "demo", Build);
-    engine.scenes().LoadSceneNow(0);
+    engine.scenes().LoadSceneAsync(0);
 }
 
 }  // namespace DemoScene

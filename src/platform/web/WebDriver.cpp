@@ -33,7 +33,8 @@ void WebDriver::Step() {
     input_.Flush();
     const double delta = lastMs_ < 0 ? 1.0 / 60.0 : (now - lastMs_) / 1000.0;
     lastMs_ = now;
-    engine_.Frame(delta);
+    if (runFrame) runFrame(delta);
+    else engine_.Frame(delta);
     const InputState& in = engine_.input();
     WebPage::PublishFrame(engine_.clock().frameCount(), in.held(), in.position());
 }

@@ -19,6 +19,9 @@ public:
 
     // Called when the drawing buffer changed size, before the frame is run.
     std::function<void(const WebCanvas& canvas)> onResize;
+    // Runs one frame of `delta` seconds in place of Engine::Frame (an app's
+    // frame function that adds its own steps around the engine's frame).
+    std::function<void(double delta)> runFrame;
 
     // Runs one frame if one is due at the engine's target frame rate.
     void Step();

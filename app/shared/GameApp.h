@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "InputPolicy.h"
+#include "platform/gl/GlRenderer.h"
+#include "shared/GameTally.h"
+
+class Engine;
+class GameBoot;
+class PrefsStorage;
+
+struct GameAppOptions {
+    bool demo = false;             // the renderer's demo scene instead of the game
+    std::optional<uint64_t> seed;  // clock-seeded when absent
+    std::string dataDir;           // the save's folder; the per-user folder when empty
+    std::string assetsDir;         // the content folder; the build's assets/ when empty
+    // Where the save lives instead of dataDir/prefs.json (the browser's storage).
+    std::function<std::unique_ptr<PrefsStorage>()> makePrefsStorage;
+    int level = -1;   // 0 or more: every level is this template
+    int scheme = 0;   // 1 or more: every level shows this colour scheme instead of a drawn one
+
+    // A scripted finger at the middle of the screen: pressed at frame
+    // `from` (1 = the first frame), lifted `frames` later.
+    struct Hold {
+        long long from = 0;
+        long long frames = 0;
+    };
+    std::vector<Hold> holds;
+    // A scripted player on top of the holds (the headless player's policies).
+    std::optional<InputPolicy::Kind> autoplay;
+};
+
+// What the desktop window and the browser page both run: the game (or the
+// demo) on one engine, drawn by the GL renderer. The front end makes the GL
+// context current, calls Start once, keeps `target` and the engine's screen
+// size up to date, and calls UpdateDrawFrame once per displayed frame.
+class GameApp {
+public:
+    GameApp();
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Starts the renderer, reads the content, registers the scenes and asks
+    // for the first one, which is built at the start of the first frame (so
+    // the screen size the front end sets before it is the one the scene
+    // sees). False with `error` when the renderer or the content failed.
+    bool Start(const GameAppOptions& options, std::string& error);
+
+    // One frame: the scripted finger, then the engine's frame, which ends
+    // by drawing into `target`.
+    void UpdateDrawFrame(double realDeltaSeconds);
+
+    Engine& engine() { return *engine_; }
+    GlRenderer& renderer() { return renderer_; }
+    // Null in the demo.
+    GameBoot* boot() { return boot_.get(); }
+    const GameTally& tally() const { return tally_; }
+    bool demo() const { return options_.demo; }
+
+    // Where the frame is drawn: the framebuffer and the letterboxed canvas in it.
+    GlFrameTarget target;
+
+private:
+    bool StartGame(std::string& error);
+    bool StartDemo(std::string& error);
+    void Render();
+    void ScriptedFinger(long long frame);
+
+    GameAppOptions options_;
+    GlRenderer renderer_;
+    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<Engine> demoEngine_;
+    Engine* engine_ = nullptr;
+    GameTally tally_;
+    std::unique_ptr<InputPolicy> autoplay_;
+};
