@@ -17,8 +17,10 @@
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
 #include "platform/web/WebGlContext.h"
+#include "platform/ui/UIText.h"
 #include "platform/web/WebPage.h"
 #include "shared/GameApp.h"
+#include "ui/UIController.h"
 
 namespace {
 // The game's area keeps the portrait aspect of the desktop window; a wider
@@ -28,7 +30,8 @@ constexpr float kAspect = 9.0f / 16.0f;
 // Publishes facts of the running game on window.fruitarc after every frame,
 // each only when it changed: the presses and releases that reached the
 // engine (so a test sees a touch travel all the way in), whether play has
-// started, the event counts, and the level and gem preferences.
+// started, the level label, the event counts, and the level and gem
+// preferences.
 class PagePublisher {
 public:
     explicit PagePublisher(GameApp& app) : app_(app) {}
@@ -49,6 +52,11 @@ public:
         Set(sceneLoads_, "sceneLoads", e.scenes().LoadCount());
         Set(levelN_, "levelN", e.prefs().GetInt(PrefKeys::levelN, 0));
         Set(coins_, "gems", e.prefs().GetInt(PrefKeys::kCurCoins, 0));
+        const UIController* ui = UIController::instance;
+        if (ui && ui->levelText && ui->levelText->text != levelLabel_) {
+            levelLabel_ = ui->levelText->text;
+            WebPage::SetText("levelLabel", levelLabel_);
+        }
         const GameTally& t = app_.tally();
         if (t.version == tallyVersion_) return;
         tallyVersion_ = t.version;
@@ -72,6 +80,7 @@ private:
     int taps_ = 0, releases_ = 0;
     long long started_ = -1, sceneLoads_ = -1, levelN_ = -1, coins_ = -1;
     long long tallyVersion_ = -1;
+    std::string levelLabel_;
 };
 
 // Everything lives for the page's lifetime: the browser keeps calling the
