@@ -145,6 +145,7 @@ void GameController::Shoot() {
 // Moves every flying ball; true while any ball of the tile flies or waits.
 bool GameController::BallPass() {
     bool busy = false;
+    targetCacheCount_ = 0;
     for (size_t i = 0; i < gameBalls.size(); ++i) {
         GameBall& ball = *gameBalls[i];
         if (ball.state == GameBall::BallState::BallInFly) {
@@ -152,7 +153,7 @@ bool GameController::BallPass() {
             ball.flyTime += delta * leg.flySpeed;
             start = leg.startPoint;
             // The target may move: its landing node is followed.
-            end = leg.pointTR->Position() + leg.endPointAdd;
+            end = TargetPositionOf(*leg.pointTR) + leg.endPointAdd;
             if (ball.flyTime >= 1) BallFlyCompleted(int(i));
             else ball.node().SetPosition(SampleParabola(start, end, leg.flyHeight, ball.flyTime));
             busy = true;
@@ -161,6 +162,14 @@ bool GameController::BallPass() {
         }
     }
     return busy;
+}
+
+Vec3 GameController::TargetPositionOf(const Node& node) {
+    for (int i = 0; i < targetCacheCount_; ++i)
+        if (targetCache_[size_t(i)].node == &node) return targetCache_[size_t(i)].position;
+    const Vec3 p = node.Position();
+    if (targetCacheCount_ < int(targetCache_.size())) targetCache_[size_t(targetCacheCount_++)] = {&node, p};
+    return p;
 }
 
 void GameController::Vibrate(HapticsService::ImpactType type, bool important) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -109,6 +110,16 @@ public:
     int gemsCollected = 0;
 
 private:
+    // World positions of the flights' landing nodes, read once per ball
+    // pass: many balls share a target.
+    struct TargetPosition {
+        const Node* node;
+        Vec3 position;
+    };
+    std::array<TargetPosition, 16> targetCache_{};
+    int targetCacheCount_ = 0;
+    Vec3 TargetPositionOf(const Node& node);
+
     void Variables();
     void Shoot();
     bool BallPass();

@@ -16,22 +16,20 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-
-// A vector of length at most 0.00001 normalises to zero.
-Vec3 NormalizedOrZero(Vec3 v) {
-    const float len = v.Length();
-    return len > 0.00001f ? v / len : Vec3::Zero();
-}
 }  // namespace
 
 Vec3 GameController::SampleParabola(Vec3 s, Vec3 e, float h, float t) {
     if (std::fabs(s.y - e.y) < 0.01f) e.y += 0.01f;
     const Vec3 travel = e - s;
-    const Vec3 level = e - Vec3(s.x, e.y, s.z);
-    const Vec3 right = Vec3::Cross(travel, level);
-    Vec3 up = Vec3::Cross(right, level);
-    if (e.y > s.y) up = -up;
-    return s + travel * t + NormalizedOrZero(up) * (std::sin(t * kPi) * h);
+    // The bulge direction is up = (travel x level) x level with level the
+    // horizontal part of travel, turned over when the arc climbs. Written
+    // out, up = (0, -dy * (dx^2 + dz^2), 0), so once normalised it is
+    // straight up, or zero when its length is at most 0.00001 (the arc is
+    // all but vertical).
+    const float upLength = std::fabs(travel.y) * (travel.x * travel.x + travel.z * travel.z);
+    Vec3 p = s + travel * t;
+    if (upLength > 0.00001f) p.y += std::sin(t * kPi) * h;
+    return p;
 }
 
 Vec3 GameController::CalculatePoint(const GameObj& obj, float ballRad) const {

@@ -11,6 +11,7 @@
 #include "core/LevelBuilder.h"
 #include "core/PrefKeys.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraEffect.h"
@@ -87,6 +88,8 @@ ParticleSystem& AddBurst(Scene& scene, const char* name, Node* parent, int count
 
 void BuildGameScene(Scene& scene, GameContent& content, const GameSceneOptions& options) {
     SetupCollisionMatrix();
+    // The course runs along z and is narrow across: sweep along its length.
+    PhysicsWorld::Instance().settings.sweepAxis = 2;
     const int level = LevelToBuild(content, options);
     const Vec3 rigAt = content.levels[size_t(level)].objects.front().position;
     CameraController& camera = BuildCameraRig(scene, content, rigAt);

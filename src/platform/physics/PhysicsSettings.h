@@ -8,6 +8,9 @@ struct PhysicsSettings {
     float fixedStep = 1.0f / 120.0f;
     int maxSubsteps = 16;  // a clamped 0.1 s frame needs 12 at 120 Hz
     int positionIterations = 4;
+    // Axis of the broadphase's sort and sweep (0 x, 1 y, 2 z): the one along
+    // which the scene is longest lets it skip the most pairs.
+    int sweepAxis = 0;
 
     // A touching pair stays touching until its surfaces are this far apart,
     // so a ball resting on a floor does not flicker in and out of contact.

@@ -284,14 +284,15 @@ bool PhysicsWorld::WantPair(const ColliderProxy& a, const ColliderProxy& b) cons
     return !Physics::GetIgnoreLayerCollision(a.layer, b.layer);
 }
 
-// Sort and sweep along x; the order is kept from frame to frame, so the
-// insertion sort is nearly linear.
+// Sort and sweep along settings.sweepAxis (x unless set); the order is kept
+// from frame to frame, so the insertion sort is nearly linear.
 void PhysicsWorld::Broadphase() {
+    const int axis = settings.sweepAxis >= 0 && settings.sweepAxis <= 2 ? settings.sweepAxis : 0;
     for (size_t i = 1; i < order_.size(); ++i) {
         int slot = order_[i];
-        float key = proxies_[size_t(slot)].lo.x;
+        float key = proxies_[size_t(slot)].lo[axis];
         size_t j = i;
-        while (j > 0 && proxies_[size_t(order_[j - 1])].lo.x > key) {
+        while (j > 0 && proxies_[size_t(order_[j - 1])].lo[axis] > key) {
             order_[j] = order_[j - 1];
             --j;
         }
@@ -302,7 +303,7 @@ void PhysicsWorld::Broadphase() {
         const ColliderProxy& a = proxies_[size_t(order_[i])];
         for (size_t j = i + 1; j < order_.size(); ++j) {
             const ColliderProxy& b = proxies_[size_t(order_[j])];
-            if (b.lo.x > a.hi.x) break;
+            if (b.lo[axis] > a.hi[axis]) break;
             if (!BoundsOverlap(a, b) || !WantPair(a, b)) continue;
             pairs_.push_back({order_[i], order_[j]});
         }

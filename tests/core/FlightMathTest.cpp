@@ -1,0 +1,46 @@
+// The arc of a leg and its parameters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/GameController.h"
+#include "core/GameSettings.h"
+
+namespace {
+struct ArcCase {
+    const char* what;
+    Vec3 start, end;
+    float height, t;
+    Vec3 expected;
+};
+}  // namespace
+
+TEST(SampleParabola, LiftsTheStraightLineBySineTimesHeight) {
+    const ArcCase cases[] = {
+        {"start", {0, 0, 0}, {0, 0.5f, 1}, 0.3f, 0, {0, 0, 0}},
+        {"end", {0, 0, 0}, {0, 0.5f, 1}, 0.3f, 1, {0, 0.5f, 1}},
+        {"climbing, middle", {0, 0, 0}, {0, 0.5f, 1}, 0.3f, 0.5f, {0, 0.55f, 0.5f}},
+        {"falling, middle", {0, 0.5f, 0}, {0.2f, 0, 1}, 0.3f, 0.5f, {0.1f, 0.55f, 0.5f}},
+        {"level legs end 0.01 higher", {0, 0.1f, 0}, {0, 0.1f, 2}, 0.6f, 1, {0, 0.11f, 2}},
+        {"level, middle", {0, 0.1f, 0}, {0, 0.1f, 2}, 0.6f, 0.5f, {0, 0.705f, 1}},
+        {"straight up has no bulge", {0, 0, 0}, {0, 1, 0}, 0.3f, 0.5f, {0, 0.5f, 0}},
+        {"almost straight down has none", {0, 1, 0}, {0.001f, 0, 0.001f}, 0.3f, 0.5f, {0.0005f, 0.5f, 0.0005f}},
+    };
+    for (const ArcCase& c : cases) {
+        const Vec3 p = GameController::SampleParabola(c.start, c.end, c.height, c.t);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-5f) << c.what;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-5f) << c.what;
+        EXPECT_NEAR(p.z, c.expected.z, 1e-5f) << c.what;
+    }
+}
+
+TEST(LegParameters, ALegOneUnitLongLastsHalfASecondAtTheDefaultSpeed) {
+    GameSettings::ResetToDefaults();
+    GameController gc;  // not on a node: only its arithmetic is used
+    const float speed = gc.CalculateSpeed({0, 0, 0}, {0, 0.6f, 0.8f});
+    EXPECT_FLOAT_EQ(speed, 2.0f);  // flyTime per second: 1 / 0.5 s
+    EXPECT_FLOAT_EQ(gc.CalculateHeight({0, 0, 0}, {0, 0.6f, 0.8f}), 0.3f);
+    GameSettings::flySpeed = 3;
+    EXPECT_FLOAT_EQ(gc.CalculateSpeed({0, 0, 0}, {0, 0, 2}), 1.5f);
+    GameSettings::ResetToDefaults();
+}
