@@ -105,7 +105,7 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
                          float duration, TweenKind kind) {
     assert(count >= 1 && count <= 4);
     // Reuse the room of ended records before growing the array.
-    if (!stepping_ && dead_ > 0 && records_.size() == records_.capacity()) Compact();
+    if (walking_ == 0 && dead_ > 0 && records_.size() == records_.capacity()) Compact();
     const uint32_t id = AcquireId();
     TweenRecord r;
     r.state = TweenState::Waiting;
@@ -154,7 +154,7 @@ void TweenSystem::Prefetch(size_t index) const {
 
 void TweenSystem::Step(float dt) {
     constexpr size_t kAhead = 8;
-    stepping_ = true;
+    ++walking_;
     // Tweens started by completion actions during this step are appended
     // past `n` and first advance in the next step.
     const size_t n = records_.size();
@@ -188,8 +188,11 @@ void TweenSystem::Step(float dt) {
             Apply(i, t);
         }
     }
-    stepping_ = false;
-    if (dead_ * 4 > records_.size()) Compact();
+    EndWalk();
+}
+
+void TweenSystem::EndWalk() {
+    if (--walking_ == 0 && dead_ * 4 > records_.size()) Compact();
 }
 
 void TweenSystem::Capture(size_t index, bool forCompletion) {
@@ -304,6 +307,7 @@ void TweenSystem::RunAction(uint32_t id) {
 
 int TweenSystem::Kill(const Object& target, bool complete) {
     const LifeToken* life = target.Life().get();
+    ++walking_;  // completion actions may start tweens; they land past n
     const size_t n = records_.size();
     int count = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -314,10 +318,12 @@ int TweenSystem::Kill(const Object& target, bool complete) {
         else
             MarkDead(records_[i]);
     }
+    EndWalk();
     return count;
 }
 
 int TweenSystem::KillAll(bool complete) {
+    ++walking_;
     const size_t n = records_.size();
     int count = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -328,16 +334,19 @@ int TweenSystem::KillAll(bool complete) {
         else
             MarkDead(records_[i]);
     }
+    EndWalk();
     return count;
 }
 
 void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
     if (!Record(id, generation)) return;
     const size_t index = where_[id];
+    ++walking_;
     if (complete && records_[index].life->alive)
         Finish(index);
     else
         MarkDead(records_[index]);
+    EndWalk();
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
@@ -359,5 +368,5 @@ void TweenSystem::OnSceneUnloaded() {
     for (TweenRecord& r : records_)
         if (IsLive(r.state) && !r.life->alive) MarkDead(r);
     // If a completion action unloaded the scene, the running step sweeps.
-    if (!stepping_) Compact();
+    if (walking_ == 0) Compact();
 }

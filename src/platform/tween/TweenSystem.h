@@ -67,6 +67,7 @@ private:
     uint32_t AcquireId();
     void MarkDead(TweenRecord& r);
     void Compact();
+    void EndWalk();  // ends a step or kill loop; sweeps once the last one ends
     void Prefetch(size_t index) const;
     void Capture(size_t index, bool forCompletion);
     void Apply(size_t index, float t);
@@ -85,5 +86,8 @@ private:
     std::vector<TweenAction> actions_;
     std::vector<Side> sides_;
     std::vector<uint32_t> freeIds_;
-    bool stepping_ = false;
+    // Steps and kill loops in progress. While above zero, Start never sweeps
+    // the array: those loops walk records_ by index and their end index was
+    // read before completion actions could start new tweens.
+    int walking_ = 0;
 };

@@ -174,3 +174,32 @@ TEST_F(TweenTimingTest, CompletionActionsOfAnySize) {
     EXPECT_EQ(seen, 'z');
     EXPECT_EQ(moved, 5);
 }
+
+// Completing tweens runs actions that may start tweens while the array is
+// full of records, one of them dead. The kill loop must still reach every
+// tween it started with, and the new tween must run on untouched.
+TEST_F(TweenTimingTest, CompleteAllWhoseActionStartsATweenInAFullArray) {
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all ? "KillAll" : "Kill(target)");
+        auto& sys = static_cast<TweenSystem&>(
+            f.engine.InstallSystem(SystemSlot::Tweens, std::make_unique<TweenSystem>(4)));
+        struct Holder : Object {
+            float a = 0, b = 0, c = 0;
+        } early, owner, later;
+        Tweens::ToField(early, early.a, 1, 0.01f);  // ends in the first step: one dead record
+        Tweens::ToField(owner, owner.a, 1, 10).OnComplete([&] { Tweens::ToField(later, later.a, 5, 1); });
+        Tweens::ToField(owner, owner.b, 7, 10);
+        Tweens::ToField(owner, owner.c, 9, 10);
+        f.Frames(1);
+        EXPECT_EQ(all ? sys.KillAll(true) : sys.Kill(owner, true), 3);
+        EXPECT_EQ(owner.a, 1);
+        EXPECT_EQ(owner.b, 7);
+        EXPECT_EQ(owner.c, 9);
+        EXPECT_FALSE(sys.IsTweening(owner));
+        EXPECT_TRUE(sys.IsTweening(later));
+        EXPECT_EQ(sys.ActiveCount(), 1);
+        f.Frames(60);
+        EXPECT_EQ(later.a, 5);
+        EXPECT_EQ(sys.ActiveCount(), 0);
+    }
+}
