@@ -51,12 +51,18 @@ Node& Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, Node* 
 
 void Scene::EndBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<Component*> batch;
+    // Awake hooks may instantiate again, so each level of nesting takes its
+    // own batch; the batches are kept to reuse their storage.
+    if (awakeBatches_.size() <= awakeDepth_) awakeBatches_.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& batch = *awakeBatches_[awakeDepth_++];
+    batch.clear();
     batch.swap(pendingAwake_);
     for (Component* c : batch) {
         c->inBuild_ = false;
         ActivateNew(*c);
     }
+    batch.clear();
+    --awakeDepth_;
 }
 
 void Scene::RegisterComponent(Component& c) {
@@ -188,18 +194,13 @@ void CollectSubtree(Node& node, std::vector<Node*>& out) {
 }
 }  // namespace
 
-void Scene::DestroyNow(Node& root) {
-    if (root.parent_) {
-        auto& siblings = root.parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
-    }
-    root.parent_ = nullptr;
-    std::vector<Node*> subtree;
-    CollectSubtree(root, subtree);
-    for (Node* n : subtree) {
+void Scene::TearDown(const std::vector<Node*>& nodes) {
+    // Every OnDisable of the subtree runs before any OnDestroy. Index loops:
+    // a hook may add components to the dying node.
+    for (Node* n : nodes) {
         n->destroying_ = true;
-        for (auto& owned : n->components_) {
-            Component& c = *owned;
+        for (size_t i = 0; i < n->components_.size(); ++i) {
+            Component& c = *n->components_[i];
             c.destroying_ = true;
             if (c.enableNotified_) {
                 c.enableNotified_ = false;
@@ -207,21 +208,50 @@ void Scene::DestroyNow(Node& root) {
             }
         }
     }
-    for (Node* n : subtree) {
+    for (Node* n : nodes) {
         for (size_t i = 0; i < n->components_.size(); ++i) {
             Component& c = *n->components_[i];
+            c.destroying_ = true;
+            if (c.enableNotified_) {  // added by a hook after the first pass
+                c.enableNotified_ = false;
+                c.OnDisable();
+            }
             routines_.StopAllOf(c);
             if (c.awoken_) c.OnDestroy();
             components_[c.sceneSlot_] = nullptr;
             componentsHaveGaps_ = true;
         }
     }
-    for (Node* n : subtree) engine_.NotifyNodeDestroyed(*n);
+}
+
+void Scene::DestroyNow(Node& root) {
+    std::vector<Node*>& doomed = subtreeScratch_;
+    doomed.clear();
+    CollectSubtree(root, doomed);
+    TearDown(doomed);
+    // Hooks of the dying may have made nodes under them; those go too.
+    for (;;) {
+        lateScratch_.clear();
+        for (size_t i = 0; i < doomed.size(); ++i)
+            for (Node* child : doomed[i]->children_)
+                if (!child->destroying_) CollectSubtree(*child, lateScratch_);
+        if (lateScratch_.empty()) break;
+        TearDown(lateScratch_);
+        doomed.insert(doomed.end(), lateScratch_.begin(), lateScratch_.end());
+    }
+    for (Node* n : doomed) engine_.NotifyNodeDestroyed(*n);
     // Drop the subtree's components from the start list before they are freed.
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroying_; }),
                         pendingStart_.end());
-    for (Node* n : subtree) FreeNode(*n);
+    for (Node* n : doomed) {
+        // A hook may have moved a dying node under a surviving one.
+        if (n->parent_ && !n->parent_->destroying_) {
+            auto& siblings = n->parent_->children_;
+            siblings.erase(std::find(siblings.begin(), siblings.end(), n));
+        }
+    }
+    for (Node* n : doomed) FreeNode(*n);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -253,8 +283,12 @@ void Scene::DestroyAll() {
     destroyingAll_ = true;
     for (Node* root : RootNodes())
         if (root->IsAlive()) DestroyNow(*root);
-    // Hooks of the dying may have created nodes; those go too.
-    while (!nodes_.empty()) DestroyNow(*RootNodes().front());
+    // Hooks of the dying may have created new root nodes; those go too.
+    while (!nodes_.empty()) {
+        std::vector<Node*> roots = RootNodes();
+        if (roots.empty()) break;
+        DestroyNow(*roots.front());
+    }
     routines_.StopAll();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();

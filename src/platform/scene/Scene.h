@@ -61,6 +61,7 @@ private:
     // the template build in progress.
     void ActivateNew(Component& c);
     void DestroyNow(Node& node);
+    void TearDown(const std::vector<Node*>& nodes);
     void DestroyComponentNow(Component& c);
     void FreeNode(Node& node);
 
@@ -72,6 +73,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startScratch_;
     std::vector<Component*> pendingAwake_;
+    std::vector<std::unique_ptr<std::vector<Component*>>> awakeBatches_;
+    size_t awakeDepth_ = 0;
+    std::vector<Node*> subtreeScratch_;
+    std::vector<Node*> lateScratch_;
     std::vector<Weak<Node>> destroyQueue_;
     std::vector<Weak<Component>> componentDestroyQueue_;
     struct Delayed {

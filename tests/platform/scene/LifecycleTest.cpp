@@ -186,3 +186,25 @@ TEST(SceneLoadTest, OldSceneIsGoneBeforeNewSceneStartsAndStaticsSurvive) {
     driver.Run(1);
     EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 1.0f / 60.0f);
 }
+
+TEST_F(LifecycleTest, NodesMadeByDyingHooksGoWithThem) {
+    // OnDestroy makes a child under the dying node and moves another away.
+    struct Messy : Component {
+        Node* keep = nullptr;
+        void OnDestroy() override {
+            scene().CreateNode("late", &node()).AddComponent<Probe>("late");
+            if (keep) keep->SetParent(nullptr);
+        }
+    };
+    Node& root = f.scene().CreateNode("root");
+    Node& child = f.scene().CreateNode("child", &root);
+    auto& messy = root.AddComponent<Messy>();
+    messy.keep = &child;
+    f.Frames(1);
+    g_log.clear();
+    Destroy(&root);
+    f.Frames(1);
+    EXPECT_EQ(f.scene().NodeCount(), 0u);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    f.engine.scenes().UnloadActive();  // must not trip over anything left behind
+}
