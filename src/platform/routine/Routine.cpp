@@ -5,12 +5,27 @@
 coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = Wait::Seconds;
     resumeAt = Time::timeAsDouble() + double(w.seconds);
+    suspendFrame = Time::frameCount();
+    return {};
+}
+
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+    wait = Wait::Until;
+    condition = std::move(w.condition);
+    suspendFrame = Time::frameCount();
+    return {};
+}
+
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    wait = Wait::Frame;
+    suspendFrame = Time::frameCount();
     return {};
 }
 
 bool Routine::ReadyToResume(double gameTime) const {
     if (Done()) return false;
     const promise_type& p = handle_.promise();
+    if (p.wait != Wait::None && Time::frameCount() <= p.suspendFrame) return false;
     switch (p.wait) {
         case Wait::Seconds: return gameTime >= p.resumeAt;
         case Wait::Until: return !p.condition || p.condition();

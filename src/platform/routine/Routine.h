@@ -26,6 +26,7 @@ public:
     struct promise_type {
         Wait wait = Wait::None;
         double resumeAt = 0;
+        long long suspendFrame = 0;  // a wait never ends in the frame it began
         std::function<bool()> condition;
         std::exception_ptr error;
 
@@ -36,15 +37,8 @@ public:
         void unhandled_exception() { error = std::current_exception(); }
 
         coro::suspend_always await_transform(WaitSeconds w);
-        coro::suspend_always await_transform(WaitUntil w) {
-            wait = Wait::Until;
-            condition = std::move(w.condition);
-            return {};
-        }
-        coro::suspend_always await_transform(NextFrame) {
-            wait = Wait::Frame;
-            return {};
-        }
+        coro::suspend_always await_transform(WaitUntil w);
+        coro::suspend_always await_transform(NextFrame);
     };
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -65,7 +59,8 @@ public:
     bool Valid() const { return bool(handle_); }
     bool Done() const { return !handle_ || handle_.done(); }
     // True when the routine's current wait is over (time reached, condition
-    // true, or a frame has passed).
+    // true, or a frame has passed). Never in the frame the wait began, so
+    // NextFrame and WaitSeconds{0} always give up the rest of this frame.
     bool ReadyToResume(double gameTime) const;
     // Runs to the next wait or the end; rethrows an exception the body threw.
     void Resume();

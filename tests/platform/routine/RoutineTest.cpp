@@ -61,3 +61,21 @@ TEST(RoutineTest, StartingOnInactiveObjectDoesNothing) {
     EXPECT_EQ(o.StartRoutine(o.Sequence()), 0u);
     EXPECT_TRUE(o.marks.empty());
 }
+
+TEST(RoutineTest, AWaitBegunInsideAFrameEndsInALaterFrame) {
+    struct Starter : Component {
+        std::vector<long long> marks;
+        Routine Body() {
+            marks.push_back(Time::frameCount());
+            co_await NextFrame{};
+            marks.push_back(Time::frameCount());
+            co_await WaitSeconds{0};
+            marks.push_back(Time::frameCount());
+        }
+        void Start() override { StartRoutine(Body()); }
+    };
+    EngineFixture f;
+    auto& s = f.scene().CreateNode("s").AddComponent<Starter>();
+    f.Frames(3);
+    EXPECT_EQ(s.marks, (std::vector<long long>{1, 2, 3}));
+}
