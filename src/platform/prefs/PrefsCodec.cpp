@@ -18,13 +18,22 @@ std::string EncodePrefs(const PrefsMap& values) {
     return j.dump(1) + "\n";
 }
 
+namespace {
+bool IsInt32(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
+    if (!v.is_number_integer()) return false;
+    long long x = v.get<long long>();
+    return x >= INT32_MIN && x <= INT32_MAX;
+}
+}  // namespace
+
 bool DecodePrefs(const std::string& text, PrefsMap& out, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON (truncated or damaged)";
         return false;
     }
-    if (!j.is_object() || j.value("format", "") != kFormat) {
+    if (!j.is_object() || !j.contains("format") || !j["format"].is_string() || j["format"].get<std::string>() != kFormat) {
         error = "not a fruitarc preferences file";
         return false;
     }
@@ -39,7 +48,7 @@ bool DecodePrefs(const std::string& text, PrefsMap& out, std::string& error) {
     PrefsMap values;
     for (auto it = j["values"].begin(); it != j["values"].end(); ++it) {
         const auto& v = it.value();
-        if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) {
+        if (!IsInt32(v)) {
             error = "value of \"" + it.key() + "\" is not a 32-bit integer";
             return false;
         }

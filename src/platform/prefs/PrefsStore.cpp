@@ -45,11 +45,18 @@ void PrefsStore::DeleteAll() {
 
 void PrefsStore::Flush() {
     if (!dirty_) return;
+    // After a failed save (full disk, storage refused) wait a while before
+    // the next attempt instead of hammering the storage every frame.
+    if (flushesUntilRetry_ > 0) {
+        --flushesUntilRetry_;
+        return;
+    }
     if (storage_->Save(values_)) {
         dirty_ = false;
         reportedFailure_ = false;
         return;
     }
+    flushesUntilRetry_ = kRetryInterval;
     if (!reportedFailure_) std::fprintf(stderr, "fruitarc: could not save preferences; will retry\n");
     reportedFailure_ = true;
 }

@@ -19,8 +19,10 @@ public:
     void DeleteAll();
 
     // Writes pending changes; reports a failed write on stderr once per run
-    // of failures and keeps the values dirty so the next frame tries again.
+    // of failures and keeps the values dirty so a later flush (about a
+    // second of frames later) tries again.
     void Flush();
+    static constexpr int kRetryInterval = 60;
 
     size_t KeyCount() const { return values_.size(); }
     size_t LoadedKeyCount() const { return loadedKeys_; }
@@ -35,5 +37,6 @@ private:
     bool dirty_ = false;
     bool recovered_ = false;
     bool reportedFailure_ = false;
+    int flushesUntilRetry_ = 0;
     std::string recoveryMessage_;
 };

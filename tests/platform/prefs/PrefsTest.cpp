@@ -55,7 +55,8 @@ TEST_F(PrefsFileTest, DamagedFilesAreSetAsideAndDefaultsUsed) {
     const std::string good = EncodePrefs({{"levelN", 3}});
     for (const std::string& damaged : {good.substr(0, good.size() / 2), std::string("\x00\x01garbage", 9),
                                        std::string("{\"format\":\"fruitarc-prefs\",\"version\":1,\"values\":{\"a\":\"x\"}}"),
-                                       std::string("[]")}) {
+                                       std::string("[]"), std::string("{\"format\":5}"),
+                                       std::string("{\"format\":\"fruitarc-prefs\",\"version\":1,\"values\":{\"a\":18446744073709551615}}")}) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         Write(file, damaged);
@@ -95,4 +96,28 @@ TEST(PrefsStoreTest, UnchangedWritesDoNotDirty) {
     EXPECT_FALSE(store.HasKey("k"));
     store.Flush();
     EXPECT_EQ(raw->saves, 2);
+}
+
+TEST(PrefsStoreTest, FailedSaveIsRetriedAfterAPauseNotEveryFrame) {
+    struct Refusing : PrefsStorage {
+        int attempts = 0;
+        bool refuse = true;
+        PrefsLoadResult Load() override { return {}; }
+        bool Save(const PrefsMap&) override {
+            ++attempts;
+            return !refuse;
+        }
+    };
+    auto storage = std::make_unique<Refusing>();
+    Refusing* raw = storage.get();
+    PrefsStore store(std::move(storage));
+    store.SetInt("kCurCoins", 5);
+    // The first flush tries and fails; the next kRetryInterval flushes wait.
+    for (int frame = 0; frame <= PrefsStore::kRetryInterval; ++frame) store.Flush();
+    EXPECT_EQ(raw->attempts, 1);
+    EXPECT_TRUE(store.Dirty());  // nothing is lost while the storage refuses
+    raw->refuse = false;
+    store.Flush();
+    EXPECT_EQ(raw->attempts, 2);
+    EXPECT_FALSE(store.Dirty());
 }
