@@ -59,7 +59,12 @@ if(FRUITARC_TESTS)
     add_executable(test_render ${FRUITARC_RENDER_TESTS})
     target_link_libraries(test_render PRIVATE fruitarc_desktop GTest::gtest GTest::gtest_main)
     target_include_directories(test_render PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-    gtest_discover_tests(test_render DISCOVERY_TIMEOUT 60)
+    if(FRUITARC_SANITIZE)
+      # Mesa's driver keeps a few allocations until exit; they are not ours.
+      gtest_discover_tests(test_render DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    else()
+      gtest_discover_tests(test_render DISCOVERY_TIMEOUT 60)
+    endif()
   endif()
 endif()
 
