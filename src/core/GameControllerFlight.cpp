@@ -86,7 +86,7 @@ void GameController::BallFlyCompleted(int i) {
     if (target.type == GameObj::ObjectType::Finish) {
         static_cast<Finish&>(target).ballInBasket += 1;
         const int slot = textPool.PutText("+1", gameTime, 1, ball.node().Position(), Color::White(), 1);
-        StartRoutine(textPool.Colorfy(slot));
+        if (slot >= 0) StartRoutine(textPool.Colorfy(slot));  // -1: every slot busy, nothing shown
     }
     Vibrate(HapticsService::ImpactType::Light, false);
     Report(GameEvent::Kind::Land, ball.index, PieceIndex(&target.node()));

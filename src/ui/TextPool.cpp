@@ -11,6 +11,7 @@ void TextPool::Setup() {
     poolCount = int(pool.size());
     poolTime.assign(size_t(poolCount), -10.0f);
     texts.assign(size_t(poolCount), nullptr);
+    placements_.resize(size_t(poolCount), 0);  // kept: fades may still be running
     for (int i = 0; i < poolCount; ++i) texts[size_t(i)] = pool[size_t(i)]->GetComponentInChildren<TextMesh3D>(true);
 }
 
@@ -24,7 +25,8 @@ int TextPool::Place(const std::string& text, float globalGameTime, float tOffset
                     float startScale) {
     pos = xyz;
     const int i = FreeSlot(globalGameTime, tOffset);
-    if (i < 0) return 0;
+    if (i < 0) return -1;
+    ++placements_[size_t(i)];
     Node& node = *pool[size_t(i)];
     node.SetActive(true);
     if (TextMesh3D* t = texts[size_t(i)]) {
@@ -62,9 +64,11 @@ Routine TextPool::Colorfy(int i) {
     if (i < 0 || i >= poolCount) co_return;
     TextMesh3D* text = texts[size_t(i)];
     Node* node = pool[size_t(i)];
+    const unsigned placement = placements_[size_t(i)];
     float t = 0;
     Color c = text ? text->color : Color::White();
     while (true) {
+        if (placements_[size_t(i)] != placement) co_return;  // the slot shows a newer text
         if (t >= speed) {
             node->SetActive(false);
             co_return;

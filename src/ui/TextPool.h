@@ -25,7 +25,7 @@ struct TextPool {
 
     // Finds the texts and frees every slot.
     void Setup();
-    // Shows `text` rising from xyz; returns its slot, or 0 when every slot
+    // Shows `text` rising from xyz; returns its slot, or -1 when every slot
     // is busy (nothing is placed then). `side` is not used.
     int PutText(const std::string& text, float globalGameTime, float tOffset, Vec3 xyz, Color color, float side);
     // The same, growing from nothing and rising by yOffset * side.
@@ -33,7 +33,9 @@ struct TextPool {
     // Moves a free slot to a position without showing anything.
     void PutText(float globalGameTime, float tOffset, float x, float y, float z);
     // Fades slot i out over `speed` (a fixed step per frame) and hides it;
-    // the caller runs it on its own component.
+    // the caller runs it on its own component. The fade outlasts the busy
+    // time, so once the slot shows a new text the old fade stops without
+    // touching it. Does nothing for -1 (no slot was free).
     Routine Colorfy(int i);
 
     // Makes `count` hidden text objects under `parent` as the pool, with
@@ -41,6 +43,9 @@ struct TextPool {
     void CreatePool(Scene& scene, int count, Node* parent = nullptr);
 
 private:
+    // Texts shown in each slot so far; a fade stops when this moves on.
+    std::vector<unsigned> placements_;
+
     int FreeSlot(float globalGameTime, float tOffset) const;
     int Place(const std::string& text, float globalGameTime, float tOffset, Vec3 xyz, Color color, float rise,
               float startScale);

@@ -25,24 +25,26 @@ struct TextPoolTest : ::testing::Test {
     }
 };
 
-TEST_F(TextPoolTest, AFullPoolDropsTheRequestAndRestartsTheFadeOfSlotZero) {
+TEST_F(TextPoolTest, AFullPoolDropsTheRequestAndLeavesSlotZeroAlone) {
     // Six fruits within one second, a slot busy for 1 s each.
     for (int k = 0; k < 5; ++k) {
         const float t = 0.1f * float(k);
         EXPECT_EQ(pool.PutText("+1", t, 1, Vec3(float(k), 0, 0), Color::White(), 1), k);
         runner->StartRoutine(pool.Colorfy(k));
     }
+    const float alpha0 = pool.texts[0]->color.a;
     const int sixth = pool.PutText("+1", 0.6f, 1, Vec3(9, 9, 9), Color::White(), 1);
-    EXPECT_EQ(sixth, 0);
+    EXPECT_EQ(sixth, -1);
     EXPECT_EQ(pool.poolTime[0], 0.0f);  // nothing was placed
     EXPECT_EQ(pool.pos, Vec3(9, 9, 9));
     EXPECT_EQ(pool.pool[0]->Position().x, 0.0f);
-    runner->StartRoutine(pool.Colorfy(sixth));
+    runner->StartRoutine(pool.Colorfy(sixth));  // a no-op: slot 0's fade is not restarted
+    EXPECT_EQ(pool.texts[0]->color.a, alpha0);
 
     // One second after its placement slot 0 is free again; slot 1 is not yet.
     EXPECT_EQ(pool.PutText("+1", 1.0f, 1, Vec3(5, 0, 0), Color::White(), 1), 0);
     EXPECT_EQ(pool.pool[0]->Position(), Vec3(5, 0, 0));
-    EXPECT_EQ(pool.PutText("+1", 1.05f, 1, Vec3(6, 0, 0), Color::White(), 1), 0);  // dropped again
+    EXPECT_EQ(pool.PutText("+1", 1.05f, 1, Vec3(6, 0, 0), Color::White(), 1), -1);  // dropped again
     EXPECT_EQ(pool.pool[0]->Position(), Vec3(5, 0, 0));
 }
 
@@ -69,6 +71,24 @@ TEST_F(TextPoolTest, ATextRisesGrowsAndFadesOutOverItsSpeed) {
         EXPECT_FALSE(node.activeSelf()) << speed;
         EXPECT_FLOAT_EQ(text.color.a, 0);
     }
+}
+
+// A fade lasts 62 frames but the slot is free after 60: the text placed
+// there then must not be faded or hidden by the previous text's fade.
+TEST_F(TextPoolTest, ASlotReusedBeforeItsFadeEndsKeepsTheNewText) {
+    const int first = pool.PutText("+1", Time::time(), 1, Vec3(), Color::White(), 1);
+    runner->StartRoutine(pool.Colorfy(first));
+    f.Frames(60);
+    const int second = pool.PutText("+1", Time::time(), 1, Vec3(), Color::White(), 1);
+    ASSERT_EQ(second, first);
+    runner->StartRoutine(pool.Colorfy(second));
+    const float alpha = pool.texts[size_t(second)]->color.a;
+    EXPECT_FLOAT_EQ(alpha, 1 - 0.0162f);
+    f.Frames(5);  // the old fade would have hidden it by now
+    EXPECT_TRUE(pool.pool[size_t(second)]->activeSelf());
+    EXPECT_NEAR(pool.texts[size_t(second)]->color.a, 1 - 6 * 0.0162f, 1e-5f);
+    f.Frames(57);
+    EXPECT_FALSE(pool.pool[size_t(second)]->activeSelf());  // its own fade still ends it
 }
 
 TEST_F(TextPoolTest, PutTextXGrowsFromNothingAndRisesBySide) {
