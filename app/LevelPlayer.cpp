@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
+#include "core/GameContent.h"
 #include "core/GameController.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -43,6 +44,12 @@ PlayResult PlayLevel(const PlayRequest& request) {
     GameBoot boot(options);
     if (!boot.ok()) {
         result.error = boot.error();
+        return result;
+    }
+    const int count = int(boot.content().levels.size());
+    if (request.templateIndex < 0 || request.templateIndex >= count) {
+        result.error = "no level template " + std::to_string(request.templateIndex) + " (the levels are 0 to " +
+                       std::to_string(count - 1) + ")";
         return result;
     }
     result.ok = true;
