@@ -23,6 +23,16 @@ int Truncate(float v) {
 int PerLevel(int sumTarget) {
     return Truncate(float(sumTarget) / float(GameSettings::levelsPerCoctail) / GameSettings::fruitsNeeded);
 }
+
+// A stored target or progress, trusted only within what SetNewCoctail can
+// roll: 0 up to every fruit of a cocktail in one ingredient. A damaged or
+// edited save (negative, or large enough to overflow the sums below and ask
+// for millions of balls in a level) reads as the nearest count in range.
+int StoredCount(int stored) {
+    const long long most =
+        std::max(0LL, static_cast<long long>(GameSettings::maxFruit) * GameSettings::levelsPerCoctail);
+    return int(std::clamp(static_cast<long long>(stored), 0LL, most));
+}
 }  // namespace
 
 void CoctailController::Awake() {
@@ -34,8 +44,8 @@ void CoctailController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-int CoctailController::Progress(int i) const { return GameSettings::GetCoctailProgress(coctailN, i); }
-int CoctailController::Target(int i) const { return GameSettings::GetCoctailFull(coctailN, i); }
+int CoctailController::Progress(int i) const { return StoredCount(GameSettings::GetCoctailProgress(coctailN, i)); }
+int CoctailController::Target(int i) const { return StoredCount(GameSettings::GetCoctailFull(coctailN, i)); }
 
 void CoctailController::InitCoctailController(int cocN) {
     SetCoctail(cocN);

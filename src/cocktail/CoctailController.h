@@ -7,7 +7,8 @@
 // Cocktail progress: which cocktail the levels brew, the targets rolled for
 // it, the stored progress of each ingredient, and the ball mix of the level.
 // Progress(i) and target(i) below are the stored keys of ingredient i of the
-// active cocktail coctailN (GameSettings::GetCoctailProgress / GetCoctailFull).
+// active cocktail coctailN (GameSettings::GetCoctailProgress / GetCoctailFull),
+// read clamped to 0 .. maxFruit * levelsPerCoctail.
 // Completion is never stored: a cocktail whose every ingredient has reached
 // its target (or whose keys were never written) is complete, and preparing
 // it rolls new targets.

@@ -187,4 +187,22 @@ TEST_F(CoctailTest, ATuningThatDividesByZeroGivesNoBalls) {
     EXPECT_EQ(Sum(cc->ingredientsCur), 0);
 }
 
+// A damaged save: stored counts far out of range are read clamped, so the
+// sums cannot overflow and the level asks for a normal number of balls.
+TEST_F(CoctailTest, StoredCountsOutOfRangeAreReadClamped) {
+    for (int i = 0; i < 3; ++i) {
+        Prefs::SetInt("skin_0_0_" + std::to_string(i) + "_full", 2147483647);
+        Prefs::SetInt("skin_0_0_" + std::to_string(i), -2147483647 - 1);
+    }
+    cc->InitCoctailController(0);
+    EXPECT_FALSE(cc->NeedNewCoctail());         // read as 60 each with nothing done
+    EXPECT_EQ(cc->GetFruitsPerCoctail(), 180);  // 3 x (20 fruits x 3 levels)
+    EXPECT_EQ(Sum(cc->ingredientsCur), 66);     // trunc(180 / 3 / 0.9)
+
+    Prefs::SetInt("skin_0_0_1", 2147483647);
+    EXPECT_TRUE(cc->isFull(1));
+    cc->SettleAmount({0, 5, 0});
+    EXPECT_EQ(cc->addedAmount, (std::vector<int>{0, 60, 0}));
+}
+
 }  // namespace
