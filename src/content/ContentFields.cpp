@@ -1,6 +1,8 @@
 #include "content/ContentFields.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -69,7 +71,13 @@ bool ContentFields::Int(const char* key, int& out) {
     const Json* v = Find(key);
     if (!v) return true;
     if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Dump(*v));
-    out = v->get<int>();
+    // Checked wide: get<int>() would wrap 4294967298 to 2, past every range check.
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<uint64_t>() <= uint64_t(INT_MAX)
+                          : v->get<int64_t>() >= INT_MIN && v->get<int64_t>() <= INT_MAX;
+    if (!fits) return Fail(key, "expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                                    std::to_string(INT_MAX) + ", got " + Dump(*v));
+    out = int(v->get<int64_t>());
     return true;
 }
 

@@ -112,6 +112,22 @@ TEST(ColorSchemeContent, BadFilesAreRejectedNamingTheEntryAndField) {
          },
          "s.json: curColorScheme: 3 is not a scheme number (1 to 2)"},
         {"no schemes", [](Json& d) { d["colorSchemes"] = Json::array(); }, "s.json: colorSchemes: expected"},
+        // Whole numbers past int are rejected, not wrapped into range (4294967298 would read as 2).
+        {"whole number past int", [](Json& d) {
+             d["colorSchemes"][1]["name"] = "b";
+             d["curColorScheme"] = 4294967298LL;
+         },
+         "s.json: curColorScheme: expected a whole number from -2147483648 to 2147483647, got 4294967298"},
+        {"unsigned past int", [](Json& d) {
+             d["colorSchemes"][1]["name"] = "b";
+             d["curColorScheme"] = 18446744073709551615ULL;
+         },
+         "s.json: curColorScheme: expected a whole number from"},
+        {"negative past int", [](Json& d) {
+             d["colorSchemes"][1]["name"] = "b";
+             d["curColorScheme"] = -4294967295LL;
+         },
+         "s.json: curColorScheme: expected a whole number from"},
     };
     for (const Case& c : cases) {
         Json doc = ValidDoc();
