@@ -105,7 +105,7 @@ void GameController::Update() {
     if (Input::PointerWentDown()) {
         pressed = true;
         curShootTime = 0;
-        Tweens::Kill(*linesMaterial);
+        if (linesMaterial) Tweens::Kill(*linesMaterial);
         FadeLines(0, 0.5f);
     } else if (Input::PointerWentUp()) {
         pressed = false;

@@ -29,7 +29,10 @@ void LevelBuilder::OnDestroy() {
 void LevelBuilder::BuildLevel(int l) {
     final = false;
     if (levelFixed >= 0) l = levelFixed;
-    assert(levelsSettings && l >= 0 && l < int(levelsSettings->levels.size()));
+    assert(levelsSettings && !levelsSettings->levels.empty());
+    // A stored index from a damaged or foreign save starts the first course
+    // (the game scene frames its camera the same way).
+    if (l < 0 || l >= int(levelsSettings->levels.size())) l = 0;
     levelGO = &scene().Instantiate(levelsSettings->levels[size_t(l)]);
     SetupLevel();
 }

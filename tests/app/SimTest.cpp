@@ -63,6 +63,16 @@ TEST(FruitarcSim, CountsLoadedKeysAndSetsADamagedSaveAside) {
     EXPECT_NE(damaged.out.find("\"prefs_keys\":0,\"prefs_recovered\":true"), std::string::npos) << damaged.out;
 }
 
+TEST(FruitarcSim, AStoredLevelOutsideTheCourseListStartsTheFirstLevel) {
+    for (int stored : {99, -4}) {
+        std::string dir = FreshDir("level" + std::to_string(stored));
+        std::ofstream(dir + "/prefs.json") << EncodePrefs({{"levelN", stored}});
+        Result r = RunSim("run --frames 30 --seed 1 --data-dir " + dir);
+        EXPECT_EQ(r.exitCode, 0) << stored;
+        EXPECT_NE(r.out.find("\"frames\":30"), std::string::npos) << r.out;
+    }
+}
+
 TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
     for (const char* args : {"", "walk", "run --frames", "run --frame 3", "run --frames -1", "run stray"})
         EXPECT_EQ(RunSim(args).exitCode, 2) << args;
