@@ -1,6 +1,8 @@
 #include "content/LevelContent.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -82,17 +84,26 @@ public:
         const Json* v = Find(key);
         if (!v) return true;
         if (!v->is_number()) return Fail(key, "expected a number, got " + Dump(*v));
-        const double d = v->get<double>();
-        if (!std::isfinite(d)) return Fail(key, "expected a finite number");
-        out = float(d);
+        if (!FitsFloat(*v)) return Fail(key, "expected a finite number, got " + Dump(*v));
+        out = v->get<float>();
         return true;
     }
     bool Int(const char* key, int& out) {
         const Json* v = Find(key);
         if (!v) return true;
         if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Dump(*v));
+        // Checked in 64 bits: a plain narrowing would turn 4294967298 into 2.
+        const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                  : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
+        if (!fits) return Fail(key, "expected a whole number from -2147483648 to 2147483647, got " + Dump(*v));
         out = v->get<int>();
         return true;
+    }
+    // A JSON number that stays finite as a float.
+    static bool FitsFloat(const Json& v) {
+        if (!v.is_number()) return false;
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
     }
     bool Bool(const char* key, bool& out) {
         const Json* v = Find(key);
@@ -116,7 +127,7 @@ public:
     bool ReadVec3(const Json& v, const std::string& key, Vec3& out) {
         if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + Dump(v));
         for (int i = 0; i < 3; ++i) {
-            if (!v[size_t(i)].is_number()) return Fail(key, "expected [x, y, z], got " + Dump(v));
+            if (!FitsFloat(v[size_t(i)])) return Fail(key, "expected [x, y, z] of finite numbers, got " + Dump(v));
             out[i] = v[size_t(i)].get<float>();
         }
         return true;
@@ -128,7 +139,8 @@ public:
         if (!v->is_array() || v->size() != N)
             return Fail(key, "expected " + std::to_string(N) + " numbers, got " + Dump(*v));
         for (size_t i = 0; i < N; ++i) {
-            if (!(*v)[i].is_number()) return Fail(key, "expected " + std::to_string(N) + " numbers, got " + Dump(*v));
+            if (!FitsFloat((*v)[i]))
+                return Fail(key, "expected " + std::to_string(N) + " finite numbers, got " + Dump(*v));
             out[i] = (*v)[i].get<float>();
         }
         return true;

@@ -64,6 +64,12 @@ TEST(LevelContent, RejectsBadFilesNamingFileEntryAndField) {
          "bad.json: gems[0]: expected [x, y, z], got [0,1]"},
         {R"({"objects": [{"template": "Basket"}, {"template": "Finish"}], "decor": []})",
          "bad.json: decor: unknown field"},
+        {R"({"objects": [{"template": "Basket"}, {"template": "SpringArray", "pads": 4294967298}, {"template": "Finish"}]})",
+         "bad.json: objects[1].pads: expected a whole number from -2147483648 to 2147483647, got 4294967298"},
+        {R"({"objects": [{"template": "Basket", "radius": 1e39}, {"template": "Finish"}]})",
+         "bad.json: objects[0].radius: expected a finite number, got 1e+39"},
+        {R"({"objects": [{"template": "Basket", "position": [0, 1e39, 0]}, {"template": "Finish"}]})",
+         "bad.json: objects[0].position: expected [x, y, z] of finite numbers"},
         {R"({"objects": [{"template": "Basket"}, )", "bad.json: not valid JSON"},
     };
     for (const auto& c : cases) {
