@@ -20,6 +20,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialTweens.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
@@ -27,16 +28,6 @@
 #include "ui/UIController.h"
 
 namespace {
-void GetMaterialColor(Object& target, intptr_t key, float* out) {
-    const Color c = static_cast<Material&>(target).GetColor(int(key));
-    out[0] = c.r;
-    out[1] = c.g;
-    out[2] = c.b;
-    out[3] = c.a;
-}
-void SetMaterialColor(Object& target, intptr_t key, const float* v) {
-    static_cast<Material&>(target).SetColor(int(key), Color{v[0], v[1], v[2], v[3]});
-}
 
 // A ball in flight, for the gems: they are collected only by flying balls.
 bool IsBallInFly(Collider& c) {
@@ -181,8 +172,7 @@ void GameController::Vibrate(HapticsService::ImpactType type, bool important) {
 
 void GameController::FadeLines(float alpha, float duration) {
     if (!linesMaterial) return;
-    Tweens::To(*linesMaterial, GetMaterialColor, SetMaterialColor, intptr_t(Material::PropertyToID("_Color")),
-               Color(1, 1, 1, alpha), duration);
+    MaterialTweens::ColorTo(*linesMaterial, Color(1, 1, 1, alpha), duration);
 }
 
 int GameController::GetLevelPrefabN() const { return Prefs::GetInt(PrefKeys::levelN, 0); }

@@ -1,23 +1,11 @@
 #include "objects/ObjectTweens.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/MaterialTweens.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 
 namespace ObjectTweens {
-namespace {
-// Key of a material colour tween: the property id.
-void GetColor(Object& target, intptr_t key, float* out) {
-    const Color c = static_cast<Material&>(target).GetColor(int(key));
-    out[0] = c.r;
-    out[1] = c.g;
-    out[2] = c.b;
-    out[3] = c.a;
-}
-void SetColor(Object& target, intptr_t key, const float* v) {
-    static_cast<Material&>(target).SetColor(int(key), Color{v[0], v[1], v[2], v[3]});
-}
-}  // namespace
 
 void Kill(Node& node, bool complete) { Tweens::Kill(node, complete); }
 
@@ -46,7 +34,7 @@ void LocalYTo(Node& node, float y, float duration, float delay, Motion motion) {
 }
 
 void MaterialColorTo(Material& material, int propertyId, Color color, float duration) {
-    Tweens::To(material, GetColor, SetColor, intptr_t(propertyId), color, duration);
+    MaterialTweens::ColorTo(material, propertyId, color, duration);
 }
 
 }  // namespace ObjectTweens

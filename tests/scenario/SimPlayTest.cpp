@@ -65,8 +65,12 @@ TEST(SimPlay, TheTraceExplainsTheSummary) {
         removed += kind == "removed";
         gems += kind == "gem";
         ends += kind == "level_end";
-        if (kind == "shot" || kind == "bounce" || kind == "land" || kind == "removed") EXPECT_TRUE(e.contains("ball"));
-        if (kind == "removed") EXPECT_TRUE(e.contains("object")) << "names the obstacle";
+        if (kind == "shot" || kind == "bounce" || kind == "land" || kind == "removed") {
+            EXPECT_TRUE(e.contains("ball"));
+        }
+        if (kind == "removed") {
+            EXPECT_TRUE(e.contains("object")) << "names the obstacle";
+        }
     }
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(summary["balls"].get<int>() - summary["survivors"].get<int>(), removed);

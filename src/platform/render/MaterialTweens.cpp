@@ -30,7 +30,11 @@ void SetAlpha(Object& target, intptr_t key, const float* v) {
 }  // namespace
 
 Tween MaterialTweens::ColorTo(Material& m, std::string_view property, Color to, float duration) {
-    return Tweens::To(m, GetColor, SetColor, Material::PropertyToID(property), to, duration);
+    return ColorTo(m, Material::PropertyToID(property), to, duration);
+}
+
+Tween MaterialTweens::ColorTo(Material& m, int propertyId, Color to, float duration) {
+    return Tweens::To(m, GetColor, SetColor, propertyId, to, duration);
 }
 
 Tween MaterialTweens::ColorTo(Material& m, Color to, float duration) { return ColorTo(m, "_Color", to, duration); }

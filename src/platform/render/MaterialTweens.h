@@ -14,6 +14,8 @@ class Material;
 class MaterialTweens {
 public:
     static Tween ColorTo(Material& material, std::string_view property, Color to, float duration);
+    // By property id (Material::PropertyToID), for callers that cache it.
+    static Tween ColorTo(Material& material, int propertyId, Color to, float duration);
     // "_Color".
     static Tween ColorTo(Material& material, Color to, float duration);
     static Tween FloatTo(Material& material, std::string_view property, float to, float duration);
