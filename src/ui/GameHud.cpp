@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/GameSettings.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/UIImage.h"
@@ -18,6 +20,22 @@
 namespace {
 
 constexpr Color kPraise(1.0f, 0.42f, 0.52f);
+constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.3f);
+
+// Canvas layout, in canvas units (1080 x 1920). The course frames the basket
+// the fruits land in just below the top band (from about 230 units down) and
+// the start basket over the lower third, so the HUD keeps to the top band:
+// the level label and the gem counter on one row, the progress bar under
+// them and the slim tutorial hint under the bar. The praise label rests in
+// the middle, below every landing basket and above the start basket.
+constexpr float kTopRow = -80;        // centre of the level label and the gem counter, from the top
+constexpr float kSideMargin = 40;
+constexpr float kProgressY = -150;    // from the top
+constexpr float kHintY = -198;        // from the top
+constexpr float kPraiseY = 110;       // from the centre, up
+constexpr float kResultY = -20;       // from the centre, up
+constexpr float kMenuLevelY = -130;   // from the top
+constexpr float kMenuCueY = 720;      // from the bottom: just above the lower third
 
 UIRect& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     UIRect& r = UiBuild::CreateRect(parent, name, {}, size);
@@ -44,7 +62,8 @@ UIText& Text(UIRect& parent, const char* name, const char* text, float fontSize,
     return t;
 }
 
-// A level label at the top centre: white on the sky, readable over every scheme's upper background.
+// A level label at the top centre: white on the sky, readable over every
+// scheme's upper background. Narrow enough to stay clear of the gem counter.
 UIText& LevelLabel(Node& parent, const char* name, float y, Vec2 size, float fontSize) {
     UIRect& rect = Rect(parent, name, {0.5f, 1}, {0, y}, size);
     UIText& t = rect.node().AddComponent<UIText>();
@@ -55,6 +74,18 @@ UIText& LevelLabel(Node& parent, const char* name, float y, Vec2 size, float fon
     return t;
 }
 
+const char* HintText() { return GameSettings::tapToShoot ? "TAP TO JUMP" : "HOLD TO JUMP"; }
+
+// Breathes the node's scale between 1 and `peak`, one half-cycle at a time,
+// until the node is hidden (play has started). The cue's text follows the
+// control variant on every cycle, so a tuning that arrives late still shows.
+void Pulse(Node& node, UIText& text, float peak, bool up = true) {
+    text.text = HintText();
+    Tweens::Scale(node, up ? peak : 1.0f, 0.7f).SetEase(Ease::InOutSine).OnComplete([&node, &text, peak, up] {
+        if (node.activeInHierarchy()) Pulse(node, text, peak, !up);
+    });
+}
+
 void BuildMenu(UIController& ui, Node& parent) {
     UIRect& menu = UiBuild::CreateStretchedRect(parent, "mainMenu");
     // The whole screen starts play on the touch that goes down, so that
@@ -63,7 +94,14 @@ void BuildMenu(UIController& ui, Node& parent) {
     Image(play, "", Color::Clear(), true);
     PushButton& button = play.node().AddComponent<PushButton>();
     button.onPointerDown.Subscribe([&ui] { ui.GameStarts(); });
-    ui.levelMenuText = &LevelLabel(menu.node(), "levelMenu", -330, {800, 170}, 120);
+    ui.levelMenuText = &LevelLabel(menu.node(), "levelMenu", kMenuLevelY, {600, 150}, 112);
+
+    // The cue to touch: the same words as the tutorial hint, since the touch
+    // that starts play already shoots. It gently pulses over the course.
+    UIRect& cue = Rect(menu.node(), "cue", {0.5f, 0}, {0, kMenuCueY}, {620, 112});
+    Image(cue, "panel", Color(0.1f, 0.08f, 0.2f, 0.38f));
+    UIText& cueText = Text(cue, "label", HintText(), 64, Color::White());
+    Pulse(cue.node(), cueText, 1.07f);
     ui.mainMenuNode = &menu;
 }
 
@@ -72,7 +110,7 @@ void BuildHud(UIController& ui, Node& parent) {
     ui.gameNode = &hud.node().AddComponent<UIPanel>();
 
     // Course progress: a track with a fill that grows from its left end.
-    UIRect& track = Rect(hud.node(), "progress", {0.5f, 1}, {0, -300}, {600, 40});
+    UIRect& track = Rect(hud.node(), "progress", {0.5f, 1}, {0, kProgressY}, {600, 30});
     Image(track, "bar", Color(1, 1, 1, 0.55f));
     UIRect& fill = UiBuild::CreateRect(track.node(), "fill", {}, {ui.progressFillSize.x, 18});
     fill.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -80,21 +118,23 @@ void BuildHud(UIController& ui, Node& parent) {
     fill.SetAnchoredPosition({20, 0});
     ui.progressFillImg = &Image(fill, "bar", kPraise);
 
-    UIRect& hint = Rect(hud.node(), "tutorial", {0.5f, 0}, {0, 330}, {760, 130});
-    Image(hint, "panel", Color(0.1f, 0.08f, 0.2f, 0.35f));
+    // The tutorial hint: a slim plate under the progress bar, off the
+    // baskets and the fruits' flight.
+    UIRect& hint = Rect(hud.node(), "tutorial", {0.5f, 1}, {0, kHintY}, {460, 54});
+    Image(hint, "panel", kPlate);
     ui.tutorial = &hint;
-    ui.tutorialText = &Text(hint, "label", "HOLD TO JUMP", 72, Color::White());
+    ui.tutorialText = &Text(hint, "label", "HOLD TO JUMP", 38, Color::White());
     hud.node().SetActive(false);
 }
 
 void BuildPraise(UIController& ui, Node& parent) {
-    UIRect& area = Rect(parent, "praise", {0.5f, 0.5f}, {0, 430}, {700, 150});
+    UIRect& area = Rect(parent, "praise", {0.5f, 0.5f}, {0, kPraiseY}, {640, 130});
     FeedbackText& feedback = area.node().AddComponent<FeedbackText>();
     for (int i = 0; i < 2; ++i) {
-        UIRect& plate = UiBuild::CreateRect(area.node(), "plate" + std::to_string(i), {0, 0}, {640, 150});
+        UIRect& plate = UiBuild::CreateRect(area.node(), "plate" + std::to_string(i), {0, 0}, {600, 130});
         UIImage& back = Image(plate, "panel", kPraise);
         back.SetEnabled(false);
-        UIText& label = Text(plate, "label", "", 88, Color::White());
+        UIText& label = Text(plate, "label", "", 80, Color::White());
         label.SetEnabled(false);
         feedback.backs.push_back(&back);
     }
@@ -105,23 +145,28 @@ void BuildPraise(UIController& ui, Node& parent) {
 }
 
 void BuildCurrency(UIController& ui, Node& parent) {
-    UIRect& panel = Rect(parent, "currency", {1, 1}, {-120, -120}, {220, 96});
-    Image(panel, "panel", Color(0.1f, 0.08f, 0.2f, 0.3f));
-    UICurrencyNode& counter = panel.node().AddComponent<UICurrencyNode>();
-    UIRect& icon = Rect(panel.node(), "icon", {0, 0.5f}, {52, 0}, {76, 76});
+    // The counter slides in to its anchored place (-120, -120) from the top
+    // right corner; the plate it moves sits a little up and right of that
+    // place, on the level label's row with the side margin.
+    UIRect& holder = Rect(parent, "currency", {1, 1}, {-120, -120}, {200, 84});
+    UICurrencyNode& counter = holder.node().AddComponent<UICurrencyNode>();
+    const Vec2 plateCentre{-kSideMargin - 100, kTopRow};
+    UIRect& panel = Rect(holder.node(), "counter", {0.5f, 0.5f}, plateCentre - Vec2(-120, -120), {200, 84});
+    Image(panel, "panel", kPlate);
+    UIRect& icon = Rect(panel.node(), "icon", {0, 0.5f}, {46, 0}, {68, 68});
     counter.iconImg = &Image(icon, "gem", Color::White());
-    UIRect& count = UiBuild::CreateRect(panel.node(), "count", {}, {120, 96});
+    UIRect& count = UiBuild::CreateRect(panel.node(), "count", {}, {110, 84});
     count.SetAnchors({1, 0.5f}, {1, 0.5f});
     count.SetPivot({1, 0.5f});
     count.SetAnchoredPosition({-16, 0});
     UIText& text = count.node().AddComponent<UIText>();
     text.text = "0";
-    text.fontSize = 60;
+    text.fontSize = 54;
     text.alignment = UIText::Alignment::MiddleRight;
     text.wrap = false;
     counter.currencyCountText = &text;
     counter.iconSprite = {"gem", "gem"};
-    counter.rt = &panel;
+    counter.rt = &holder;
     ui.currencyNode = &counter;
 }
 
@@ -135,9 +180,11 @@ void BuildResultBackground(UIController& ui, Node& parent) {
 
 void BuildResult(UIController& ui, Node& parent) {
     UIRect& screen = UiBuild::CreateStretchedRect(parent, "gameOver");
-    UIRect& won = Rect(screen.node(), "won", {0.5f, 0.5f}, {0, 160}, {900, 200});
+    // The headings sit at the middle, below the finish cup the camera pulls
+    // back from.
+    UIRect& won = Rect(screen.node(), "won", {0.5f, 0.5f}, {0, kResultY}, {900, 200});
     ui.levelGameOverText = &Text(won, "label", "COMPLETED!", 130, Color::White());
-    UIRect& failed = Rect(screen.node(), "failed", {0.5f, 0.5f}, {0, 160}, {900, 200});
+    UIRect& failed = Rect(screen.node(), "failed", {0.5f, 0.5f}, {0, kResultY}, {900, 200});
     Text(failed, "label", "LEVEL FAILED", 120, Color(1, 0.78f, 0.8f));
     ui.levelFailed = &failed;
     ui.gameOverNode = &screen.node();
@@ -163,7 +210,7 @@ void Build(Node& root, const LevelsSettings* levels) {
     BuildMenu(ui, root);
     BuildHud(ui, root);
     BuildResultBackground(ui, root);
-    UIText& level = LevelLabel(root, "level", -170, {700, 120}, 84);
+    UIText& level = LevelLabel(root, "level", kTopRow, {520, 90}, 72);
     ui.levelText = &level;
     level.node().SetActive(false);
     BuildPraise(ui, root);
