@@ -5,11 +5,15 @@
 
 WorldShape Collider::ComputeWorldShape() const {
     const Node& n = node();
+    return PlaceShape(n.TransformPoint(center), n.Rotation(), n.LossyScale());
+}
+
+WorldShape Collider::PlaceShape(Vec3 worldCenter, Quat worldRotation, Vec3 lossyScale) const {
     WorldShape shape;
     shape.kind = Kind();
-    shape.center = n.TransformPoint(center);
-    shape.rotation = n.Rotation();
-    FillShape(shape, n.LossyScale());
+    shape.center = worldCenter;
+    shape.rotation = worldRotation;
+    FillShape(shape, lossyScale);
     return shape;
 }
 

@@ -31,6 +31,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The shape at a given world centre (of `center`), rotation and lossy scale.
+    WorldShape PlaceShape(Vec3 worldCenter, Quat worldRotation, Vec3 lossyScale) const;
+
     int proxy_ = -1;  // slot in the world while registered
     Rigidbody* attached_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -22,6 +23,7 @@ bool BoundsOverlap(const ColliderProxy& a, const ColliderProxy& b) {
 
 PhysicsWorld::PhysicsWorld() {
     proxies_.reserve(512);
+    placements_.reserve(512);
     freeProxies_.reserve(512);
     order_.reserve(512);
     bodies_.reserve(256);
@@ -71,9 +73,11 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = int(proxies_.size());
         proxies_.emplace_back();
+        placements_.emplace_back();
     }
     ColliderProxy& p = proxies_[size_t(slot)];
     p = ColliderProxy{};
+    placements_[size_t(slot)].depth = -1;
     p.collider = &c;
     p.id = nextId_++;
     p.cur = c.ComputeWorldShape();
@@ -159,6 +163,7 @@ void PhysicsWorld::OnSceneUnloaded() {
     for (BodyRecord& b : bodies_)
         if (b.rb) b.rb->slot_ = -1;
     proxies_.clear();
+    placements_.clear();
     freeProxies_.clear();
     order_.clear();
     bodies_.clear();
@@ -227,11 +232,50 @@ void PhysicsWorld::PrepareBodies(float dt) {
     }
 }
 
+namespace {
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+}  // namespace
+
+// The collider's shape placed by its node's current world transform, as
+// Collider::ComputeWorldShape gives it; the transform is reused when the
+// node chain's local values are the ones it was last computed from.
+WorldShape PhysicsWorld::PlacedShape(size_t slot) {
+    const Collider& c = *proxies_[slot].collider;
+    PlacementCache& pc = placements_[slot];
+    const Node* n = &c.node();
+    if (pc.depth >= 0 && SameBits(pc.center, c.center)) {
+        int i = 0;
+        for (; n && i < pc.depth; ++i, n = n->parent()) {
+            const PlacementCache::Level& l = pc.levels[i];
+            if (l.node != n || !SameBits(l.position, n->localPosition) || !SameBits(l.rotation, n->localRotation) ||
+                !SameBits(l.scale, n->localScale))
+                break;
+        }
+        if (i == pc.depth && !n) return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
+        n = &c.node();
+    }
+    pc.depth = 0;
+    for (const Node* a = n; a; a = a->parent()) {
+        if (pc.depth == PlacementCache::kMaxDepth) {
+            pc.depth = -1;
+            break;
+        }
+        pc.levels[pc.depth++] = {a, a->localPosition, a->localRotation, a->localScale};
+    }
+    pc.center = c.center;
+    pc.worldCenter = n->TransformPoint(c.center);
+    pc.worldRotation = n->Rotation();
+    pc.lossyScale = n->LossyScale();
+    return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
+}
+
 void PhysicsWorld::ReadProxies(float dt) {
-    for (ColliderProxy& p : proxies_) {
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        ColliderProxy& p = proxies_[i];
         if (!p.collider) continue;
         const Node& n = p.collider->node();
-        p.cur = p.collider->ComputeWorldShape();
+        p.cur = PlacedShape(i);
         p.layer = n.layer;
         p.trigger = p.collider->isTrigger;
         if (p.body >= 0 && bodies_[size_t(p.body)].teleported) p.fresh = true;

@@ -5,6 +5,7 @@
 #include "platform/physics/BodySolver.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PlacementCache.h"
 #include "platform/scene/EngineSystem.h"
 
 class Collider;
@@ -55,6 +56,7 @@ private:
     void RefreshAttachments();
     void PrepareBodies(float dt);
     void ReadProxies(float dt);
+    WorldShape PlacedShape(size_t slot);
     void UpdateBounds(ColliderProxy& p, float dt);
     void RereadSimulated(float dt);
     void Broadphase();
@@ -73,6 +75,7 @@ private:
     bool IsAwakeSimulated(int bodySlot) const;
 
     std::vector<ColliderProxy> proxies_;
+    std::vector<PlacementCache> placements_;  // per proxy slot
     std::vector<int> freeProxies_;
     std::vector<int> order_;  // live proxy slots sorted by bounds.lo.x
     std::vector<BodyRecord> bodies_;

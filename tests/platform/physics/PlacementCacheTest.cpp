@@ -1,0 +1,84 @@
+// The world reuses a static collider's placement while its node chain is
+// unchanged; any change anywhere in the chain must still reach the shape.
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace {
+// A box on a child of a child: grand -> mid -> box.
+struct Chain {
+    Node* grand;
+    Node* mid;
+    Node* box;
+    BoxCollider* collider;
+};
+}  // namespace
+
+class PlacementCacheTest : public PhysicsTest {
+protected:
+    Chain MakeChain() {
+        Chain c;
+        c.grand = &scene().CreateNode("grand");
+        c.mid = &scene().CreateNode("mid");
+        c.mid->SetParent(c.grand, false);
+        c.box = &Box({0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        c.box->SetParent(c.mid, false);
+        c.collider = c.box->GetComponent<BoxCollider>();
+        return c;
+    }
+};
+
+// An ancestor's move is seen, and swept from the box's previous place: a
+// jump straight through a still ball in one frame is a contact.
+TEST_F(PlacementCacheTest, AncestorMoveIsSweptFromThePreviousPlace) {
+    Chain c = MakeChain();
+    c.grand->localPosition = {-2, 0, 0};
+    Node& ball = Ball({0, 0, 0}, 0.1f);
+    auto& log = ball.AddComponent<ContactLog>();
+    Frames(3);  // placements cached, nothing touches
+    EXPECT_EQ(log.Collisions(), 0);
+    c.grand->localPosition = {2, 0, 0};
+    Frames(1);
+    EXPECT_EQ(log.Count(c.collider, false), 1);
+}
+
+// Each change to the chain moves the box onto a ball placed at (1, 0, 0).
+TEST_F(PlacementCacheTest, EveryChainChangeReachesTheShape) {
+    struct Case {
+        const char* name;
+        std::function<void(Chain&, Node& other)> change;
+    };
+    const Case cases[] = {
+        {"grand position", [](Chain& c, Node&) { c.grand->localPosition.x = 1; }},
+        {"mid position", [](Chain& c, Node&) { c.mid->localPosition.x = 1; }},
+        {"own position", [](Chain& c, Node&) { c.box->localPosition.x = 1; }},
+        {"grand rotation",
+         [](Chain& c, Node&) {
+             c.mid->localPosition = {0, 0, 1};
+             c.grand->localRotation = Quat::Euler(0, 90, 0);  // z forward turns to x
+         }},
+        {"mid scale",
+         [](Chain& c, Node&) {
+             c.box->localPosition = {0.25f, 0, 0};
+             c.mid->localScale = {4, 1, 1};
+         }},
+        {"collider centre", [](Chain& c, Node&) { c.collider->center = {1, 0, 0}; }},
+        {"new parent", [](Chain& c, Node& other) { c.box->SetParent(&other, false); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine->scenes().LoadSceneNow(0);
+        Chain c = MakeChain();
+        // Placements are read, but the parent setup is only used after the change.
+        Node& other = scene().CreateNode("other");
+        other.localPosition = {1, 0, 0};
+        // A ball resting where the box ends up, entered only by a real move.
+        Node& ball = Ball({1, 0, 0}, 0.05f);
+        Collider& ballCol = *ball.GetComponent<Collider>();
+        Frames(3);
+        ASSERT_FALSE(world().AreTouching(*c.collider, ballCol));
+        k.change(c, other);
+        Frames(1);
+        EXPECT_TRUE(world().AreTouching(*c.collider, ballCol));
+    }
+}
