@@ -26,6 +26,8 @@ PhysicsWorld::PhysicsWorld() {
     placements_.reserve(512);
     freeProxies_.reserve(512);
     order_.reserve(512);
+    sweep_.reserve(512);
+    nextWithBody_.reserve(513);
     bodies_.reserve(256);
     freeBodies_.reserve(256);
     pairs_.reserve(2048);
@@ -322,34 +324,56 @@ void PhysicsWorld::RereadSimulated(float dt) {
     Broadphase();
 }
 
-bool PhysicsWorld::WantPair(const ColliderProxy& a, const ColliderProxy& b) const {
-    if (a.body < 0 && b.body < 0) return false;  // two static colliders never meet
-    if (a.body == b.body) return false;          // parts of one body
-    return !Physics::GetIgnoreLayerCollision(a.layer, b.layer);
+bool PhysicsWorld::WantPair(int bodyA, int layerA, int bodyB, int layerB) {
+    if (bodyA < 0 && bodyB < 0) return false;  // two static colliders never meet
+    if (bodyA == bodyB) return false;          // parts of one body
+    return !Physics::GetIgnoreLayerCollision(layerA, layerB);
 }
 
 // Sort and sweep along settings.sweepAxis (x unless set); the order is kept
-// from frame to frame, so the insertion sort is nearly linear.
+// from frame to frame, so the insertion sort is nearly linear. Pairs come out
+// in sweep order: for each collider, the later ones whose bounds overlap it.
 void PhysicsWorld::Broadphase() {
     const int axis = settings.sweepAxis >= 0 && settings.sweepAxis <= 2 ? settings.sweepAxis : 0;
-    for (size_t i = 1; i < order_.size(); ++i) {
-        int slot = order_[i];
-        float key = proxies_[size_t(slot)].lo[axis];
+    const size_t n = order_.size();
+    sweep_.resize(n);
+    nextWithBody_.resize(n + 1);
+    bool unordered = false;  // a NaN bound: the sort leaves it where it is
+    for (size_t i = 0; i < n; ++i) {
+        const ColliderProxy& p = proxies_[size_t(order_[i])];
+        sweep_[i] = {p.lo[axis], p.hi[axis], p.lo, p.hi, order_[i], p.body, p.layer};
+        unordered |= sweep_[i].key != sweep_[i].key;
+    }
+    for (size_t i = 1; i < n; ++i) {
+        SweepEntry e = sweep_[i];
         size_t j = i;
-        while (j > 0 && proxies_[size_t(order_[j - 1])].lo[axis] > key) {
-            order_[j] = order_[j - 1];
+        while (j > 0 && sweep_[j - 1].key > e.key) {
+            sweep_[j] = sweep_[j - 1];
             --j;
         }
-        order_[j] = slot;
+        sweep_[j] = e;
+    }
+    nextWithBody_[n] = int(n);
+    for (size_t i = n; i-- > 0;) {
+        order_[i] = sweep_[i].slot;
+        nextWithBody_[i] = sweep_[i].body >= 0 ? int(i) : nextWithBody_[i + 1];
     }
     pairs_.clear();
-    for (size_t i = 0; i < order_.size(); ++i) {
-        const ColliderProxy& a = proxies_[size_t(order_[i])];
-        for (size_t j = i + 1; j < order_.size(); ++j) {
-            const ColliderProxy& b = proxies_[size_t(order_[j])];
-            if (b.lo[axis] > a.hi[axis]) break;
-            if (!BoundsOverlap(a, b) || !WantPair(a, b)) continue;
-            pairs_.push_back({order_[i], order_[j]});
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& a = sweep_[i];
+        // A static collider only pairs with bodies; the ones skipped start no
+        // later than the next body, so the stop test below still holds
+        // (unless a NaN bound left the order unsorted).
+        const bool skipStatic = a.body < 0 && !unordered;
+        for (size_t j = skipStatic ? size_t(nextWithBody_[i + 1]) : i + 1; j < n;
+             j = skipStatic ? size_t(nextWithBody_[j + 1]) : j + 1) {
+            const SweepEntry& b = sweep_[j];
+            if (b.key > a.end) break;
+            if (!(a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
+                  b.lo.z <= a.hi.z))
+                continue;
+            if (!WantPair(a.body, a.layer, b.body, b.layer)) continue;
+            pairs_.push_back({a.slot, b.slot});
         }
     }
 }

@@ -60,7 +60,7 @@ private:
     void UpdateBounds(ColliderProxy& p, float dt);
     void RereadSimulated(float dt);
     void Broadphase();
-    bool WantPair(const ColliderProxy& a, const ColliderProxy& b) const;
+    static bool WantPair(int bodyA, int layerA, int bodyB, int layerB);
     void Narrowphase(float dt);
     bool TestPair(const ColliderProxy& a, const ColliderProxy& b, float extra, TouchRecord& out) const;
     Vec3 ProxyVelocity(const ColliderProxy& p, float dt) const;
@@ -78,6 +78,16 @@ private:
     std::vector<PlacementCache> placements_;  // per proxy slot
     std::vector<int> freeProxies_;
     std::vector<int> order_;  // live proxy slots sorted by bounds.lo.x
+    // Broadphase scratch, in order_'s order: each proxy's bounds and pair
+    // filter fields side by side, and for each position the next one that
+    // has a body (two static colliders never pair).
+    struct SweepEntry {
+        float key, end;  // bounds along the sweep axis
+        Vec3 lo, hi;
+        int slot, body, layer;
+    };
+    std::vector<SweepEntry> sweep_;
+    std::vector<int> nextWithBody_;
     std::vector<BodyRecord> bodies_;
     std::vector<int> freeBodies_;
     std::vector<CandidatePair> pairs_;
