@@ -13,14 +13,14 @@
 
 namespace {
 // Vertical extent, on screen (viewport units), of the current tile's landing
-// spots; false when one of them is off screen.
+// spots; false when one of them is off screen or under the HUD's top band.
 bool TileOnScreen(const std::vector<GameObj*>& tile, float& bottom, float& top) {
     const Camera* cam = Camera::main();
     bottom = 1;
     top = 0;
     for (const GameObj* o : tile) {
         const Vec3 v = cam->WorldToViewportPoint(o->point->Position());
-        if (v.z <= 0 || v.x < 0.05f || v.x > 0.95f || v.y < 0.03f || v.y > 0.97f) return false;
+        if (v.z <= 0 || v.x < 0.05f || v.x > 0.95f || v.y < 0.03f || v.y > 0.88f) return false;
         bottom = std::min(bottom, v.y);
         top = std::max(top, v.y);
     }
@@ -54,7 +54,7 @@ TEST_F(Scenario, ThePlayViewFramesEveryTileOnAPortraitScreen) {
         Frames(150);
         float bottom = 0, top = 0;
         ASSERT_TRUE(TileOnScreen(Game().curGameObjs, bottom, top)) << "tile " << tile;
-        EXPECT_GT(top - bottom, 0.4f) << "tile " << tile << " fills the screen";
+        EXPECT_GT(top - bottom, 0.35f) << "tile " << tile << " fills the screen";
         if (tile == 1) break;
         Press();
         RunUntil([&] { return !Of(GameEvent::Kind::TileComplete).empty(); });
