@@ -16,9 +16,13 @@ struct ColliderProxy {
     bool trigger = false;
     bool fresh = true;  // new since the last step (or teleported): no sweep from an old place
     bool moved = false;
-    WorldShape prev, cur;  // placement at the last step and now
-    ShapeMotion motion;    // prev -> cur
-    Vec3 lo, hi;           // bounds over the step's motion
+    WorldShape prev, cur;      // placement at the last step and now
+    Vec3 prevLo, prevHi;       // prev.Bounds()
+    Vec3 curLo, curHi;         // cur.Bounds()
+    ShapeMotion motion;        // prev -> cur
+    Vec3 lo, hi;               // bounds over the step's motion
+    bool settled = false;      // motion and bounds were last set for a static collider standing still
+    float settledOffset = 0;   // the contact offset they were grown by
 };
 
 struct BodyRecord {

@@ -86,6 +86,8 @@ void PhysicsWorld::Register(Collider& c) {
     p.prev = p.cur;
     p.motion.Still(p.cur);
     p.cur.Bounds(p.lo, p.hi);
+    p.curLo = p.prevLo = p.lo;
+    p.curHi = p.prevHi = p.hi;
     c.proxy_ = slot;
     order_.push_back(slot);
     ++liveProxies_;
@@ -237,6 +239,12 @@ void PhysicsWorld::PrepareBodies(float dt) {
 namespace {
 bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+bool SameBits(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && SameBits(a.center, b.center) && SameBits(a.rotation, b.rotation) &&
+           SameBits(a.halfExtents, b.halfExtents) && SameBits(a.radius, b.radius) &&
+           SameBits(a.halfSegment, b.halfSegment) && a.axis == b.axis;
+}
 }  // namespace
 
 // The collider's shape placed by its node's current world transform, as
@@ -277,11 +285,24 @@ void PhysicsWorld::ReadProxies(float dt) {
         ColliderProxy& p = proxies_[i];
         if (!p.collider) continue;
         const Node& n = p.collider->node();
-        p.cur = PlacedShape(i);
+        const WorldShape shape = PlacedShape(i);
+        // Unchanged since the last step (bit for bit): so are its bounds.
+        const bool same = SameBits(shape, p.cur);
+        if (!same) {
+            p.cur = shape;
+            p.cur.Bounds(p.curLo, p.curHi);
+        }
         p.layer = n.layer;
         p.trigger = p.collider->isTrigger;
         if (p.body >= 0 && bodies_[size_t(p.body)].teleported) p.fresh = true;
-        if (p.fresh) p.prev = p.cur;
+        if (p.fresh) {
+            p.prev = p.cur;
+            p.prevLo = p.curLo;
+            p.prevHi = p.curHi;
+        }
+        // A static collider that stood still last step and still does: its
+        // motion and bounds would come out as they are.
+        if (same && p.settled && p.body < 0 && SameBits(settings.contactOffset, p.settledOffset)) continue;
         UpdateBounds(p, dt);
     }
 }
@@ -289,9 +310,9 @@ void PhysicsWorld::ReadProxies(float dt) {
 void PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
     p.motion.Set(p.prev, p.cur);
     p.moved = p.motion.Moves();
-    Vec3 lo0, hi0, lo1, hi1;
-    p.prev.Bounds(lo0, hi0);
-    p.cur.Bounds(lo1, hi1);
+    p.settled = p.body < 0 && SameBits(p.prev, p.cur);
+    p.settledOffset = settings.contactOffset;
+    const Vec3 lo0 = p.prevLo, hi0 = p.prevHi, lo1 = p.curLo, hi1 = p.curHi;
     float grow = settings.contactOffset + p.motion.ArcSlack();
     if (IsAwakeSimulated(p.body)) {
         // Room for wherever the dynamics may take it this frame.
@@ -311,8 +332,8 @@ void PhysicsWorld::RereadSimulated(float dt) {
         if (!p.collider || !IsAwakeSimulated(p.body)) continue;
         Vec3 oldLo = p.lo, oldHi = p.hi;
         p.cur = p.collider->ComputeWorldShape();
-        Vec3 lo, hi;
-        p.cur.Bounds(lo, hi);
+        p.cur.Bounds(p.curLo, p.curHi);
+        const Vec3 lo = p.curLo, hi = p.curHi;
         if (lo.x < oldLo.x || lo.y < oldLo.y || lo.z < oldLo.z || hi.x > oldHi.x || hi.y > oldHi.y || hi.z > oldHi.z)
             escaped = true;
         p.motion.Set(p.prev, p.cur);
@@ -486,6 +507,8 @@ void PhysicsWorld::Commit() {
     for (ColliderProxy& p : proxies_) {
         if (!p.collider) continue;
         p.prev = p.cur;
+        p.prevLo = p.curLo;
+        p.prevHi = p.curHi;
         p.fresh = false;
     }
     prevKeys_.clear();
