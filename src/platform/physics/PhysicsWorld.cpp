@@ -27,7 +27,7 @@ PhysicsWorld::PhysicsWorld() {
     freeProxies_.reserve(512);
     order_.reserve(512);
     sweep_.reserve(512);
-    nextWithBody_.reserve(513);
+    nextLists_.reserve(16 * 513);
     bodies_.reserve(256);
     freeBodies_.reserve(256);
     pairs_.reserve(2048);
@@ -351,6 +351,31 @@ bool PhysicsWorld::WantPair(int bodyA, int layerA, int bodyB, int layerB) {
     return !Physics::GetIgnoreLayerCollision(layerA, layerB);
 }
 
+// For a first collider of this layer class, static or not: at each sweep
+// position, the next one (there or later) it may pair with, skipping those
+// on layers it ignores and, for a static one, the other static colliders.
+const int* PhysicsWorld::NextList(int filterClass, bool isStatic) {
+    int& index = nextListOf_[filterClass * 2 + (isStatic ? 1 : 0)];
+    const size_t n = sweep_.size();
+    if (index < 0) {
+        index = int(nextLists_.size() / (n + 1));
+        nextLists_.resize(nextLists_.size() + n + 1);
+        int* next = &nextLists_[size_t(index) * (n + 1)];
+        // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
+        uint64_t ignores = 0;
+        if (filterClass < Physics::kLayerCount)
+            for (int c = 0; c < Physics::kLayerCount; ++c)
+                if (Physics::GetIgnoreLayerCollision(filterClass, c)) ignores |= uint64_t(1) << c;
+        next[n] = int(n);
+        for (size_t j = n; j-- > 0;) {
+            const SweepEntry& b = sweep_[j];
+            const bool skip = (isStatic && b.body < 0) || ((ignores >> b.filterClass) & 1u);
+            next[j] = skip ? next[j + 1] : int(j);
+        }
+    }
+    return &nextLists_[size_t(index) * (n + 1)];
+}
+
 // Sort and sweep along settings.sweepAxis (x unless set); the order is kept
 // from frame to frame, so the insertion sort is nearly linear. Pairs come out
 // in sweep order: for each collider, the later ones whose bounds overlap it.
@@ -358,11 +383,11 @@ void PhysicsWorld::Broadphase() {
     const int axis = settings.sweepAxis >= 0 && settings.sweepAxis <= 2 ? settings.sweepAxis : 0;
     const size_t n = order_.size();
     sweep_.resize(n);
-    nextWithBody_.resize(n + 1);
     bool unordered = false;  // a NaN bound: the sort leaves it where it is
     for (size_t i = 0; i < n; ++i) {
         const ColliderProxy& p = proxies_[size_t(order_[i])];
-        sweep_[i] = {p.lo[axis], p.hi[axis], p.lo, p.hi, order_[i], p.body, p.layer};
+        const int filterClass = p.layer >= 0 && p.layer < Physics::kLayerCount ? p.layer : kLayerClasses - 1;
+        sweep_[i] = {p.lo[axis], p.hi[axis], p.lo, p.hi, order_[i], p.body, p.layer, filterClass};
         unordered |= sweep_[i].key != sweep_[i].key;
     }
     for (size_t i = 1; i < n; ++i) {
@@ -374,26 +399,34 @@ void PhysicsWorld::Broadphase() {
         }
         sweep_[j] = e;
     }
-    nextWithBody_[n] = int(n);
-    for (size_t i = n; i-- > 0;) {
-        order_[i] = sweep_[i].slot;
-        nextWithBody_[i] = sweep_[i].body >= 0 ? int(i) : nextWithBody_[i + 1];
-    }
+    for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
     pairs_.clear();
+    auto overlap = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
+               b.lo.z <= a.hi.z;
+    };
+    if (unordered) {
+        for (size_t i = 0; i < n; ++i) {
+            const SweepEntry& a = sweep_[i];
+            for (size_t j = i + 1; j < n; ++j) {
+                const SweepEntry& b = sweep_[j];
+                if (b.key > a.end) break;
+                if (overlap(a, b) && WantPair(a.body, a.layer, b.body, b.layer)) pairs_.push_back({a.slot, b.slot});
+            }
+        }
+        return;
+    }
+    // The order is sorted by key, so skipping colliders that could not pair
+    // anyway leaves the stop test valid.
+    for (int& index : nextListOf_) index = -1;
+    nextLists_.clear();
     for (size_t i = 0; i < n; ++i) {
         const SweepEntry& a = sweep_[i];
-        // A static collider only pairs with bodies; the ones skipped start no
-        // later than the next body, so the stop test below still holds
-        // (unless a NaN bound left the order unsorted).
-        const bool skipStatic = a.body < 0 && !unordered;
-        for (size_t j = skipStatic ? size_t(nextWithBody_[i + 1]) : i + 1; j < n;
-             j = skipStatic ? size_t(nextWithBody_[j + 1]) : j + 1) {
+        const int* next = NextList(a.filterClass, a.body < 0);
+        for (size_t j = size_t(next[i + 1]); j < n; j = size_t(next[j + 1])) {
             const SweepEntry& b = sweep_[j];
             if (b.key > a.end) break;
-            if (!(a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
-                  b.lo.z <= a.hi.z))
-                continue;
-            if (!WantPair(a.body, a.layer, b.body, b.layer)) continue;
+            if (a.body == b.body || !overlap(a, b)) continue;  // parts of one body never pair
             pairs_.push_back({a.slot, b.slot});
         }
     }

@@ -79,15 +79,21 @@ private:
     std::vector<int> freeProxies_;
     std::vector<int> order_;  // live proxy slots sorted by bounds.lo.x
     // Broadphase scratch, in order_'s order: each proxy's bounds and pair
-    // filter fields side by side, and for each position the next one that
-    // has a body (two static colliders never pair).
+    // filter fields side by side. For each kind of first collider (its layer
+    // class and whether it is static) met in a sweep, a list giving at each
+    // position the next collider it may pair with by layer and body; built
+    // on first use in each sweep.
     struct SweepEntry {
         float key, end;  // bounds along the sweep axis
         Vec3 lo, hi;
         int slot, body, layer;
+        int filterClass;  // layer, or kLayerClasses - 1 for a layer outside the matrix
     };
+    static constexpr int kLayerClasses = 33;
     std::vector<SweepEntry> sweep_;
-    std::vector<int> nextWithBody_;
+    int nextListOf_[2 * kLayerClasses];  // -1: not built this sweep
+    std::vector<int> nextLists_;         // lists of order_.size() + 1 entries
+    const int* NextList(int filterClass, bool isStatic);
     std::vector<BodyRecord> bodies_;
     std::vector<int> freeBodies_;
     std::vector<CandidatePair> pairs_;
