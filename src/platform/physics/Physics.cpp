@@ -25,6 +25,8 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return (g_ignore[a] >> b) & 1u;
 }
 
+uint32_t Physics::IgnoredLayers(int a) { return InRange(a) ? g_ignore[a] : 0u; }
+
 void Physics::ResetLayerCollisions() {
     for (uint32_t& row : g_ignore) row = 0;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "common/Vec3.h"
 
 // Physics settings that are part of the authored project rather than of a
@@ -14,6 +16,8 @@ public:
     // every pair meeting. Layers outside [0, 32) always meet.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+    // Bit b set: layer a ignores layer b (0 for a layer outside [0, 32)).
+    static uint32_t IgnoredLayers(int a);
     // Every pair meets again (content reload, tests).
     static void ResetLayerCollisions();
 };

@@ -362,10 +362,7 @@ const int* PhysicsWorld::NextList(int filterClass, bool isStatic) {
         nextLists_.resize(nextLists_.size() + n + 1);
         int* next = &nextLists_[size_t(index) * (n + 1)];
         // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
-        uint64_t ignores = 0;
-        if (filterClass < Physics::kLayerCount)
-            for (int c = 0; c < Physics::kLayerCount; ++c)
-                if (Physics::GetIgnoreLayerCollision(filterClass, c)) ignores |= uint64_t(1) << c;
+        const uint64_t ignores = filterClass < Physics::kLayerCount ? Physics::IgnoredLayers(filterClass) : 0u;
         next[n] = int(n);
         for (size_t j = n; j-- > 0;) {
             const SweepEntry& b = sweep_[j];
