@@ -138,7 +138,13 @@ void ParticleSystem::Simulate(float dt) {
         if (p.age >= p.lifetime) continue;
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
-        if (randomRotation) p.rotation = p.rotation * Quat::Euler(p.spin * dt);
+        if (randomRotation) {
+            if (p.stepDt != dt) {
+                p.stepRotation = Quat::Euler(p.spin * dt);
+                p.stepDt = dt;
+            }
+            p.rotation = p.rotation * p.stepRotation;
+        }
         particles_[live++] = p;
     }
     particles_.resize(live);

@@ -38,6 +38,10 @@ public:
         Vec3 velocity;
         Quat rotation;
         Vec3 spin;  // degrees per second about x, y, z
+        // spin * stepDt as a rotation, kept while the frame time stays the
+        // same so a steady frame rate costs no trigonometry per particle.
+        Quat stepRotation;
+        float stepDt = -1;
         Color color;
         float size = 0.1f;
         float age = 0;
