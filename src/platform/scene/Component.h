@@ -35,7 +35,10 @@ public:
     virtual void OnEnable() {}   // enabled, or its node became active
     virtual void OnDisable() {}  // disabled, its node became inactive, or before destruction
     virtual void Start() {}      // before its first Update, on the frame after creation
-    virtual void Update() {}     // once per frame while active and enabled
+    // Once per frame while active and enabled. The base version marks the
+    // component as having no per-frame work, so the frame skips it from then
+    // on; an override must not call it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnDestroy() {}
@@ -52,6 +55,7 @@ private:
     // Hooks fire once per transition: true between OnEnable and OnDisable.
     bool enableNotified_ = false;
     bool inBuild_ = false;  // Awake waits until its template is fully built
+    bool noUpdate_ = false;
     long long creationFrame_ = 0;
     size_t sceneSlot_ = 0;
 };

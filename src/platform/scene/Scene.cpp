@@ -144,7 +144,8 @@ void Scene::RunUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroying_ && c->enabled_ && c->node_->activeInHierarchy_) c->Update();
+        if (c && !c->noUpdate_ && c->started_ && !c->destroying_ && c->enabled_ && c->node_->activeInHierarchy_)
+            c->Update();
     }
 }
 
