@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/Scene.h"
 
@@ -8,24 +9,103 @@ Node::Node(Scene& scene, std::string nodeName) : name(std::move(nodeName)), scen
 
 Node::~Node() = default;
 
-Mat4 Node::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+namespace {
+uint64_t g_worldGeneration = 0;
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+}  // namespace
+
+uint64_t Node::ValidateWorld() const {
+    const uint64_t parentGeneration = parent_ ? parent_->ValidateWorld() : 0;
+    WorldMemo& w = world_;
+    if (w.generation == 0 || w.parent != parent_ || w.parentGeneration != parentGeneration ||
+        !SameBits(w.position, localPosition) || !SameBits(w.rotation, localRotation) ||
+        !SameBits(w.scale, localScale)) {
+        w.position = localPosition;
+        w.rotation = localRotation;
+        w.scale = localScale;
+        w.parent = parent_;
+        w.parentGeneration = parentGeneration;
+        w.generation = ++g_worldGeneration;
+        w.have = 0;
+    }
+    return w.generation;
 }
 
-Vec3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+const Mat4& Node::MemoMatrix() const {
+    WorldMemo& w = world_;
+    if (!(w.have & kHaveMatrix)) {
+        Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+        w.localToWorld = parent_ ? parent_->MemoMatrix() * local : local;
+        w.have |= kHaveMatrix;
+    }
+    return w.localToWorld;
+}
+
+const Quat& Node::MemoRotation() const {
+    WorldMemo& w = world_;
+    if (!(w.have & kHaveRotation)) {
+        w.worldRotation = parent_ ? parent_->MemoRotation() * localRotation : localRotation;
+        w.have |= kHaveRotation;
+    }
+    return w.worldRotation;
+}
+
+const Vec3& Node::MemoScale() const {
+    WorldMemo& w = world_;
+    if (!(w.have & kHaveScale)) {
+        w.lossyScale = parent_ ? Vec3::Scale(parent_->MemoScale(), localScale) : localScale;
+        w.have |= kHaveScale;
+    }
+    return w.lossyScale;
+}
+
+Mat4 Node::LocalToWorld() const {
+    ValidateWorld();
+    return MemoMatrix();
+}
+
+Vec3 Node::Position() const {
+    if (!parent_) return localPosition;
+    parent_->ValidateWorld();
+    return parent_->MemoMatrix().MultiplyPoint(localPosition);
+}
+
+Vec3 Node::TransformPoint(Vec3 local) const {
+    ValidateWorld();
+    return MemoMatrix().MultiplyPoint(local);
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const {
+    ValidateWorld();
+    WorldMemo& w = world_;
+    if (!(w.have & kHaveInverse)) {
+        w.worldToLocal = MemoMatrix().Inverse();
+        w.have |= kHaveInverse;
+    }
+    return w.worldToLocal.MultiplyPoint(world);
+}
 
 void Node::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+Quat Node::Rotation() const {
+    if (!parent_) return localRotation;
+    ValidateWorld();
+    return MemoRotation();
+}
 
 void Node::SetRotation(Quat world) {
     localRotation = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
 }
 
-Vec3 Node::LossyScale() const { return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale) : localScale; }
+Vec3 Node::LossyScale() const {
+    if (!parent_) return localScale;
+    ValidateWorld();
+    return MemoScale();
+}
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,8 +39,8 @@ public:
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
     Vec3 LossyScale() const;
-    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return LocalToWorld().Inverse().MultiplyPoint(world); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 dir) const { return Rotation() * dir; }
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
@@ -84,6 +85,33 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
 
+    // World placement memo. Game code writes the local fields directly, so a
+    // memo is trusted only while this node's local values (bit for bit), its
+    // parent and the parent's memo generation are the ones it was made from.
+    // Each value is then computed lazily exactly as the uncached formula does,
+    // so results are identical. Generations come from one global counter, so
+    // a new node at a freed node's address can never match a stale memo.
+    enum WorldBits : uint8_t { kHaveMatrix = 1, kHaveInverse = 2, kHaveRotation = 4, kHaveScale = 8 };
+    struct WorldMemo {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        const Node* parent = nullptr;
+        uint64_t parentGeneration = 0;
+        uint64_t generation = 0;  // 0: never validated
+        uint8_t have = 0;
+        Mat4 localToWorld;
+        Mat4 worldToLocal;
+        Quat worldRotation;
+        Vec3 lossyScale;
+    };
+    // Validates the memo of this node and its ancestors; returns its generation.
+    uint64_t ValidateWorld() const;
+    // These assume ValidateWorld() ran for this node in the current call.
+    const Mat4& MemoMatrix() const;
+    const Quat& MemoRotation() const;
+    const Vec3& MemoScale() const;
+
     Scene* scene_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -92,6 +120,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     size_t sceneSlot_ = 0;
+    mutable WorldMemo world_;
 };
 
 template <class T, class... Args>
