@@ -132,8 +132,12 @@ void ParticleSystem::Simulate(float dt) {
     const Vec3 gravity = Vec3(0, -9.81f * gravityModifier, 0);
     const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
     size_t live = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+    const size_t count = particles_.size();
+    if (count == 0) return;
+    // Updated in place; a survivor moves down only once an earlier one died.
+    Particle* ps = particles_.data();
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = ps[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.velocity = (p.velocity + gravity * dt) * keep;
@@ -145,7 +149,8 @@ void ParticleSystem::Simulate(float dt) {
             }
             p.rotation = p.rotation * p.stepRotation;
         }
-        particles_[live++] = p;
+        if (live != i) ps[live] = p;
+        ++live;
     }
-    particles_.resize(live);
+    if (live != count) particles_.resize(live);
 }
