@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "content/LevelDecor.h"
 #include "objects/templates/ObjectTemplates.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -41,6 +42,8 @@ void Build(Node& root, const LevelContent& level) {
         marker.localPosition = at;
         ObjectTemplates::BuildRewardSpawn(marker);
     }
+    // Last, so the pieces above keep their sibling indices.
+    LevelDecor::BuildFloor(root, level);
 }
 
 Template Make(const LevelContent& level) {
