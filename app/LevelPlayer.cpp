@@ -37,7 +37,8 @@ PlayResult PlayLevel(const PlayRequest& request) {
     PlayResult result;
     BootOptions options;
     options.seed = request.seed;
-    options.memoryPrefs = true;
+    options.memoryPrefs = request.dataDir.empty();
+    options.dataDir = request.dataDir;
     options.assetsDir = request.assetsDir;
     options.content = request.content;
     options.scene.levelFixed = request.templateIndex;

@@ -15,6 +15,9 @@ struct PlayRequest {
     int fps = 60;
     long long maxFrames = 60 * 180;  // gives up after three minutes of game time
     std::string assetsDir;
+    // The save to play from (its prefs.json is read and written); empty for a
+    // fresh save in memory, which keeps runs reproducible.
+    std::string dataDir;
     GameContent* content = nullptr;  // read from assetsDir when null
     // Every game event, as it happens (the trace).
     std::function<void(const GameEvent&)> onEvent;

@@ -7,6 +7,7 @@ int SimUsageError(const std::string& error) {
     std::fprintf(stderr,
                  "usage: fruitarc-sim run [--frames N] [--seed S] [--data-dir DIR] [--assets DIR]\n"
                  "       fruitarc-sim play --template N [--seed S] [--policy hold|tap|pulse] [--fps 60] [--trace]\n"
+                 "                         [--data-dir DIR] [--assets DIR]\n"
                  "       fruitarc-sim validate [--runs K] [--json]\n"
                  "  run       load the game scene, run N fixed-step frames (default 600), print a JSON summary\n"
                  "  play      play level template N to its end with a scripted finger, print a JSON summary\n"
@@ -14,7 +15,8 @@ int SimUsageError(const std::string& error) {
                  "  validate  play every template K times (default 20) with the hold policy; print win rate and\n"
                  "            mean survival per template; exit 1 when a template fails to load or is never won\n"
                  "  --seed    seeds every random generator (default: from the clock)\n"
-                 "  --data-dir  folder of the save file prefs.json (default: the per-user data folder)\n"
+                 "  --data-dir  folder of the save file prefs.json (run: default the per-user data folder;\n"
+                 "            play: default a fresh save in memory, so the same seed gives the same line)\n"
                  "  --assets  content folder (default: the source tree's assets/)\n");
     return 2;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/prefs/PrefsStorage.h"
@@ -71,6 +72,20 @@ TEST(FruitarcSim, AStoredLevelOutsideTheCourseListStartsTheFirstLevel) {
         EXPECT_EQ(r.exitCode, 0) << stored;
         EXPECT_NE(r.out.find("\"frames\":30"), std::string::npos) << r.out;
     }
+}
+
+TEST(FruitarcSim, PlayWithADataDirKeepsTheWonLevelInThatSave) {
+    std::string dir = FreshDir("play");
+    Result r = RunSim("play --template 0 --seed 1 --policy hold --data-dir " + dir);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_NE(r.out.find("\"won\":true"), std::string::npos) << r.out;
+    std::ifstream in(dir + "/prefs.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PrefsMap saved;
+    std::string error;
+    ASSERT_TRUE(DecodePrefs(text, saved, error)) << error;
+    EXPECT_EQ(saved["levelN"], 1);
+    EXPECT_EQ(saved["levelCounter"], 1);
 }
 
 TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
