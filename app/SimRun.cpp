@@ -12,7 +12,7 @@
 #include "core/GameScene.h"
 #include "SimUsage.h"
 #include "common/RandomHelper.h"
-#include "core/RemoteGameConfig.h"
+#include "core/settings/RemoteGameConfig.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/random/Random.h"
 #include "platform/services/HeadlessAdsKit.h"

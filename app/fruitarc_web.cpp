@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "core/PrefKeys.h"
+#include "core/settings/PrefKeys.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
 #include "platform/web/LocalStoragePrefsStorage.h"

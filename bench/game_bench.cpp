@@ -17,7 +17,7 @@
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 #include "objects/GameObj.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

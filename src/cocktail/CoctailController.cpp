@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/GameSettings.h"
-#include "core/PrefKeys.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/PrefKeys.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/Vec3.h"
-#include "objects/templates/ObjectParams.h"
+#include "content/templates/ObjectParams.h"
 
 // One piece of a level: a placed object (basket, spring, spring array,
 // finish) or an obstacle, with its place under the level root and its

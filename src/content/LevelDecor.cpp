@@ -8,7 +8,7 @@
 #include "common/Mathf.h"
 #include "common/Quat.h"
 #include "content/procedural/MeshGen.h"
-#include "objects/templates/TemplateMaterials.h"
+#include "theme/TemplateMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "content/LevelDecor.h"
-#include "objects/templates/ObjectTemplates.h"
+#include "content/templates/ObjectTemplates.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 

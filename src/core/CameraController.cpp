@@ -1,6 +1,6 @@
 #include "core/CameraController.h"
 
-#include "core/GenericExtentions.h"
+#include "core/settings/GenericExtentions.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"

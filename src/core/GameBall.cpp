@@ -2,7 +2,7 @@
 
 #include "cocktail/CoctailSetting.h"
 #include "core/GameController.h"
-#include "core/Layers.h"
+#include "core/settings/Layers.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

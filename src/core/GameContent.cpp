@@ -3,7 +3,7 @@
 #include "content/LevelTemplate.h"
 #include "content/procedural/ProceduralLibrary.h"
 #include "core/BallTemplate.h"
-#include "objects/templates/ObjectTemplates.h"
+#include "content/templates/ObjectTemplates.h"
 #include "ui/FruitIcon.h"
 
 GameContent::GameContent() = default;

@@ -8,7 +8,7 @@
 #include "content/ColorSchemeContent.h"
 #include "content/FruitContent.h"
 #include "content/LevelContent.h"
-#include "core/LevelsSettings.h"
+#include "core/settings/LevelsSettings.h"
 #include "theme/ColorSettings.h"
 
 class ProceduralLibrary;

@@ -4,7 +4,7 @@
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 #include "objects/Finish.h"
 #include "objects/GameObj.h"
 #include "objects/SpringArray.h"

@@ -6,7 +6,7 @@
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
-#include "core/GenericExtentions.h"
+#include "core/settings/GenericExtentions.h"
 #include "core/LevelBuilder.h"
 #include "objects/Basket.h"
 #include "objects/Finish.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/Mathf.h"
-#include "core/GameSettings.h"
-#include "core/GenericExtentions.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/GenericExtentions.h"
 #include "objects/ObjectTweens.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"

@@ -4,7 +4,7 @@
 
 #include "common/Mathf.h"
 #include "common/Quat.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"

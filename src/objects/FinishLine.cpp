@@ -1,6 +1,6 @@
 #include "objects/FinishLine.h"
 
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/render/ParticleSystem.h"
 
 void FinishLine::Update() {

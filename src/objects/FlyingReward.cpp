@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Quat.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

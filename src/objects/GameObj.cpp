@@ -1,6 +1,6 @@
 #include "objects/GameObj.h"
 
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 #include "platform/time/Time.h"
 
 void GameObj::Awake() {

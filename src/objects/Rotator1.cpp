@@ -4,7 +4,7 @@
 
 #include "common/Mathf.h"
 #include "common/Quat.h"
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 #include "platform/scene/Node.h"
 
 void Rotator1::Start() {

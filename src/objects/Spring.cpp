@@ -4,8 +4,8 @@
 
 #include "common/Mathf.h"
 #include "common/Quat.h"
-#include "core/GameSettings.h"
-#include "core/GenericExtentions.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/GenericExtentions.h"
 #include "objects/ObjectTweens.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

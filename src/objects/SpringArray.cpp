@@ -1,6 +1,6 @@
 #include "objects/SpringArray.h"
 
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "objects/ObjectTweens.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

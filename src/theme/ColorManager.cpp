@@ -1,6 +1,6 @@
 #include "theme/ColorManager.h"
 
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/random/Random.h"
 #include "theme/ColorSettings.h"
 

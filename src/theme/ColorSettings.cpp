@@ -4,7 +4,7 @@
 
 #include "content/ColorSchemeContent.h"
 #include "content/procedural/ProceduralLibrary.h"
-#include "objects/templates/TemplateMaterials.h"
+#include "theme/TemplateMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 

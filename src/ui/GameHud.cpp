@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"

@@ -1,6 +1,6 @@
 #include "ui/UICurrencyNode.h"
 
-#include "core/PrefKeys.h"
+#include "core/settings/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"

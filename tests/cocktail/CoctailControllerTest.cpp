@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cocktail/CoctailController.h"
-#include "core/GameSettings.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Node.h"

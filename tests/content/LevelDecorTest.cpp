@@ -11,7 +11,7 @@
 #include "content/LevelDecor.h"
 #include "content/LevelTemplate.h"
 #include "objects/GameObj.h"
-#include "objects/templates/TemplateMaterials.h"
+#include "theme/TemplateMaterials.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 
 namespace {
 struct ArcCase {

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "ObjectsFixture.h"
-#include "core/Layers.h"
+#include "core/settings/Layers.h"
 #include "objects/FlyingReward.h"
-#include "objects/templates/ObjectTemplates.h"
+#include "content/templates/ObjectTemplates.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/Quat.h"
-#include "core/GameSettings.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

@@ -3,7 +3,7 @@
 #include "ScenarioFixture.h"
 
 #include "core/GameBall.h"
-#include "core/Layers.h"
+#include "core/settings/Layers.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

@@ -8,7 +8,7 @@
 
 #include "content/AssetsDir.h"
 #include "content/ColorSchemeContent.h"
-#include "objects/templates/TemplateMaterials.h"
+#include "theme/TemplateMaterials.h"
 #include "platform/render/Material.h"
 #include "theme/ColorSettings.h"
 

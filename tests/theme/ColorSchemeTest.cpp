@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Node.h"

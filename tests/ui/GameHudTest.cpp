@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/GameSettings.h"
-#include "core/LevelsSettings.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/LevelsSettings.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Rect2.h"

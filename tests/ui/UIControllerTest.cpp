@@ -5,9 +5,9 @@
 
 #include "cocktail/CoctailController.h"
 #include "core/GameController.h"
-#include "core/GameSettings.h"
-#include "core/LevelsSettings.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/LevelsSettings.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/headless/InputScript.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSettings.h"

@@ -1,7 +1,7 @@
-#include "core/GameSettings.h"
+#include "core/settings/GameSettings.h"
 
-#include "core/KitWrapper.h"
-#include "core/RemoteGameConfig.h"
+#include "core/settings/KitWrapper.h"
+#include "core/settings/RemoteGameConfig.h"
 
 namespace {
 struct Snapshot {

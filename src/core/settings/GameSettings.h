@@ -1,5 +1,5 @@
 #pragma once
-#include "core/PrefKeys.h"
+#include "core/settings/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 
 // Tuning values the whole game reads. They start at the built-in defaults

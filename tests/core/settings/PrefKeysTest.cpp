@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Layers.h"
-#include "core/PrefKeys.h"
+#include "core/settings/Layers.h"
+#include "core/settings/PrefKeys.h"
 
 TEST(PrefKeys, ComposedKeysArePlainConcatenations) {
     EXPECT_EQ(PrefKeys::CoctailProgress(2, 1), "skin_0_2_1");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/GameSettings.h"
-#include "core/RemoteGameConfig.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/RemoteGameConfig.h"
 #include "platform/services/HeadlessAdsKit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/RemoteGameConfig.h"
+#include "core/settings/RemoteGameConfig.h"
 
 #include <cmath>
 #include <iostream>

@@ -1,11 +1,11 @@
-#include "objects/templates/ModelNodes.h"
+#include "content/templates/ModelNodes.h"
 
 #include <cassert>
 #include <memory>
 #include <unordered_map>
 
 #include "content/procedural/ProceduralModel.h"
-#include "objects/templates/TemplateMaterials.h"
+#include "theme/TemplateMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"

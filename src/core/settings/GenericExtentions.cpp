@@ -1,4 +1,4 @@
-#include "core/GenericExtentions.h"
+#include "core/settings/GenericExtentions.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/KitWrapper.h"
+#include "core/settings/KitWrapper.h"
 #include "platform/services/HeadlessAdsKit.h"
 #include "platform/services/ServiceCallbacks.h"
 

@@ -1,4 +1,4 @@
-#include "core/KitWrapper.h"
+#include "core/settings/KitWrapper.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "objects/templates/CupColliders.h"
+#include "content/templates/CupColliders.h"
 
 #include <cmath>
 #include <string>

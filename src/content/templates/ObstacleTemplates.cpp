@@ -3,15 +3,15 @@
 #include <string>
 
 #include "content/procedural/ObjectModels.h"
-#include "core/Layers.h"
+#include "core/settings/Layers.h"
 #include "objects/Gates.h"
 #include "objects/Mover.h"
 #include "objects/Rotator.h"
 #include "objects/Rotator1.h"
 #include "objects/SinRotator.h"
 #include "objects/Wall.h"
-#include "objects/templates/ModelNodes.h"
-#include "objects/templates/ObjectTemplates.h"
+#include "content/templates/ModelNodes.h"
+#include "content/templates/ObjectTemplates.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "objects/templates/ObjectEffects.h"
+#include "content/templates/ObjectEffects.h"
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/LevelObjectHooks.h"
 
 std::function<int()> LevelObjectHooks::fruitsPerLevel;
 std::function<bool()> LevelObjectHooks::almostFinal;

@@ -2,9 +2,9 @@
 #include "content/procedural/ObjectModels.h"
 #include "objects/FlyingReward.h"
 #include "objects/RewardSpawn.h"
-#include "objects/templates/ModelNodes.h"
-#include "objects/templates/ObjectEffects.h"
-#include "objects/templates/ObjectTemplates.h"
+#include "content/templates/ModelNodes.h"
+#include "content/templates/ObjectEffects.h"
+#include "content/templates/ObjectTemplates.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Node.h"
 

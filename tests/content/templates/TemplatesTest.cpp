@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ObjectsFixture.h"
-#include "core/Layers.h"
+#include "objects/ObjectsFixture.h"
+#include "core/settings/Layers.h"
 #include "objects/Basket.h"
 #include "objects/Finish.h"
 #include "objects/Gates.h"
@@ -13,7 +13,7 @@
 #include "objects/Spring.h"
 #include "objects/SpringArray.h"
 #include "objects/Wall.h"
-#include "objects/templates/ObjectTemplates.h"
+#include "content/templates/ObjectTemplates.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GenericExtentions.h"
+#include "core/settings/GenericExtentions.h"
 #include "support/EngineFixture.h"
 
 namespace {

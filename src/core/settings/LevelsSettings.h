@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/GameBallSetting.h"
+#include "core/settings/GameBallSetting.h"
 #include "platform/scene/Template.h"
 
 // Carried by the asset; the game does not read it.

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/templates/ObjectParams.h"
+#include "content/templates/ObjectParams.h"
 #include "platform/scene/Template.h"
 
 class Node;

@@ -1,4 +1,4 @@
-#include "objects/templates/TemplateMaterials.h"
+#include "theme/TemplateMaterials.h"
 
 #include <cstdio>
 #include <unordered_map>
