@@ -12,7 +12,7 @@ struct ColorSchemeTextureNames {
 };
 
 // One scheme as authored: its colours and distances, and its texture names
-// (the textures are resolved when the asset is made, ColorSettings::FromContent).
+// (the textures are resolved when the asset is made, GameContent::MakeColorSettings).
 struct ColorSchemeEntryContent {
     std::string name;
     ColorScheme values;

@@ -1,9 +1,13 @@
 #include "core/GameContent.h"
 
+#include <map>
+
 #include "content/LevelTemplate.h"
 #include "content/procedural/ProceduralLibrary.h"
 #include "core/BallTemplate.h"
 #include "content/templates/ObjectTemplates.h"
+#include "platform/render/Material.h"
+#include "theme/TemplateMaterials.h"
 #include "ui/FruitIcon.h"
 
 GameContent::GameContent() = default;
@@ -40,6 +44,41 @@ bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std:
     coctailSettings = cocktails.ToSettings();
 
     library = std::make_unique<ProceduralLibrary>(dir);
-    colorSettings = ColorSettings::FromContent(schemes, ColorSettings::LibraryTextures(*library));
+    colorSettings = MakeColorSettings(schemes, LibraryTextures(*library));
     return true;
+}
+
+ColorSettings GameContent::MakeColorSettings(const ColorSchemeContent& content, const TextureLookup& textures) {
+    ColorSettings settings;
+    settings.bgMat = Material::Create(Shader::Background, "background");
+    settings.springCenterMat = TemplateMaterials::Shared("springCenter");
+    settings.springRimMat = TemplateMaterials::Shared("springRim");
+    settings.springCrossMat = TemplateMaterials::Shared("springCross");
+    settings.cupMat = TemplateMaterials::Shared("cup");
+    settings.stopperMat = TemplateMaterials::Shared("stopper");
+    settings.stopperStripeMat = TemplateMaterials::Shared("stopperStripe");
+    settings.tileMat = TemplateMaterials::Shared("tile");
+    settings.spikesHighMat = TemplateMaterials::Shared("spikes");
+    settings.curColorScheme = content.curColorScheme;
+    for (const ColorSchemeEntryContent& entry : content.colorSchemes) {
+        ::ColorScheme scheme = entry.values;
+        for (const auto& field : ColorSchemeContentLoader::TextureFields()) {
+            const std::string& name = entry.textures.*field.name;
+            scheme.*field.texture = name.empty() || !textures ? nullptr : textures(name);
+        }
+        settings.colorSchemes.push_back(std::move(scheme));
+    }
+    return settings;
+}
+
+GameContent::TextureLookup GameContent::LibraryTextures(ProceduralLibrary& library) {
+    auto cache = std::make_shared<std::map<std::string, std::shared_ptr<Texture>>>();
+    return [&library, cache](const std::string& name) -> std::shared_ptr<Texture> {
+        auto it = cache->find(name);
+        if (it != cache->end()) return it->second;
+        const ImageData* image = library.Image(name);
+        std::shared_ptr<Texture> texture = image ? Texture::Create(*image, name) : nullptr;
+        (*cache)[name] = texture;
+        return texture;
+    };
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,16 @@ public:
     CoctailSettings coctailSettings;
     ColorSettings colorSettings;
     std::unique_ptr<ProceduralLibrary> library;  // textures and sprites
+
+    // Turns a texture name of the content into a texture; null for "".
+    using TextureLookup = std::function<std::shared_ptr<Texture>(const std::string& name)>;
+    // The colour-scheme asset for authored schemes over the course's shared
+    // materials (TemplateMaterials' slots) and a new background material.
+    // The current scheme number is the content's.
+    static ColorSettings MakeColorSettings(const ColorSchemeContent& content, const TextureLookup& textures);
+    // Textures from the library's images, one texture per name; the
+    // library must outlive the lookup.
+    static TextureLookup LibraryTextures(ProceduralLibrary& library);
 
     // Levels the catalogue must hold (templates 10 to 21 are the endless pool).
     static constexpr int kLevelCount = 22;

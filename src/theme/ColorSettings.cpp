@@ -1,10 +1,5 @@
 #include "theme/ColorSettings.h"
 
-#include <map>
-
-#include "content/ColorSchemeContent.h"
-#include "content/procedural/ProceduralLibrary.h"
-#include "theme/TemplateMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 
@@ -58,39 +53,4 @@ void ColorSettings::SetToonMat(Material* mat, Color main, Color highlight, Color
     mat->SetTexture("_MainTex", tex);
     if (matcap) mat->EnableKeyword(ShaderKeywords::MatCap);
     else mat->DisableKeyword(ShaderKeywords::MatCap);
-}
-
-ColorSettings ColorSettings::FromContent(const ColorSchemeContent& content, const TextureLookup& textures) {
-    ColorSettings settings;
-    settings.bgMat = Material::Create(Shader::Background, "background");
-    settings.springCenterMat = TemplateMaterials::Shared("springCenter");
-    settings.springRimMat = TemplateMaterials::Shared("springRim");
-    settings.springCrossMat = TemplateMaterials::Shared("springCross");
-    settings.cupMat = TemplateMaterials::Shared("cup");
-    settings.stopperMat = TemplateMaterials::Shared("stopper");
-    settings.stopperStripeMat = TemplateMaterials::Shared("stopperStripe");
-    settings.tileMat = TemplateMaterials::Shared("tile");
-    settings.spikesHighMat = TemplateMaterials::Shared("spikes");
-    settings.curColorScheme = content.curColorScheme;
-    for (const ColorSchemeEntryContent& entry : content.colorSchemes) {
-        ::ColorScheme scheme = entry.values;
-        for (const auto& field : ColorSchemeContentLoader::TextureFields()) {
-            const std::string& name = entry.textures.*field.name;
-            scheme.*field.texture = name.empty() || !textures ? nullptr : textures(name);
-        }
-        settings.colorSchemes.push_back(std::move(scheme));
-    }
-    return settings;
-}
-
-ColorSettings::TextureLookup ColorSettings::LibraryTextures(ProceduralLibrary& library) {
-    auto cache = std::make_shared<std::map<std::string, std::shared_ptr<Texture>>>();
-    return [&library, cache](const std::string& name) -> std::shared_ptr<Texture> {
-        auto it = cache->find(name);
-        if (it != cache->end()) return it->second;
-        const ImageData* image = library.Image(name);
-        std::shared_ptr<Texture> texture = image ? Texture::Create(*image, name) : nullptr;
-        (*cache)[name] = texture;
-        return texture;
-    };
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,8 +6,6 @@
 #include "theme/ColorScheme.h"
 
 class Material;
-class ProceduralLibrary;
-struct ColorSchemeContent;
 
 // The colour scheme asset: the nine shared materials of the course, the
 // authored schemes and the number of the current one (counted from 1:
@@ -42,14 +39,4 @@ public:
     // texture clears it), and the matcap keyword on exactly when there is one.
     static void SetToonMat(Material* mat, Color main, Color highlight, Color shadow,
                            const std::shared_ptr<Texture>& matcap, const std::shared_ptr<Texture>& tex);
-
-    // Turns a texture name of the content into a texture; null for "".
-    using TextureLookup = std::function<std::shared_ptr<Texture>(const std::string& name)>;
-    // The asset for authored schemes over the course's shared materials
-    // (TemplateMaterials' slots) and a new background material. The current
-    // scheme number is the content's.
-    static ColorSettings FromContent(const ColorSchemeContent& content, const TextureLookup& textures);
-    // Textures from the library's images, one texture per name; the
-    // library must outlive the lookup.
-    static TextureLookup LibraryTextures(ProceduralLibrary& library);
 };

@@ -10,6 +10,7 @@
 #include "content/ColorSchemeContent.h"
 #include "theme/TemplateMaterials.h"
 #include "platform/render/Material.h"
+#include "core/GameContent.h"
 #include "theme/ColorSettings.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(ColorSchemeContent, TheAssetUsesTheCourseMaterialsAndResolvesTextures) {
     TemplateMaterials::Clear();
     const ColorSchemeContent content = LoadShipped();
     std::set<std::string> asked;
-    ColorSettings settings = ColorSettings::FromContent(content, [&](const std::string& name) {
+    ColorSettings settings = GameContent::MakeColorSettings(content, [&](const std::string& name) {
         asked.insert(name);
         return Texture::Create({}, name);
     });
