@@ -80,12 +80,12 @@ bool CoctailController::NeedNewCoctail() const {
 void CoctailController::SetNewCoctail(int n) {
     const int k = IngredientCount();
     if (k == 0) return;
-    // 1. Total fruits, both bounds included.
+    // Total fruits, both bounds included.
     const int total = Random::Range(GameSettings::minFruit, GameSettings::maxFruit + 1) * GameSettings::levelsPerCoctail;
-    // 2. An even share each, 3. the remainder one fruit at a time at random.
+    // An even share each, 3. the remainder one fruit at a time at random.
     std::vector<int> targets(size_t(k), total / k);
     for (int r = 0; r < total % k; ++r) ++targets[size_t(Random::Range(0, k))];
-    // 4. Targets and zero progress.
+    // Targets and zero progress.
     for (int i = 0; i < k; ++i) {
         GameSettings::SetCoctailFull(n, i, targets[size_t(i)]);
         GameSettings::SetCoctailProgress(n, i, 0);

@@ -29,12 +29,12 @@ void Basket::ResetObj() {
 }
 
 void Basket::UPD(float delta) {
-    // 1. Start delay: nothing else, not even the size restore, runs meanwhile.
+    // Start delay: nothing else, not even the size restore, runs meanwhile.
     if (curDelay > 0) {
         curDelay -= delta;
         return;
     }
-    // 2-3. Phase and motion of the landing node.
+    // Phase and motion of the landing node.
     sin += GameSettings::BasketMoveSpeed * delta;
     switch (basketType) {
         case BasketType::MoveHorizontal:
@@ -49,7 +49,7 @@ void Basket::UPD(float delta) {
         case BasketType::StaticHorizontal:
             break;
     }
-    // 4. Size restore once the countdown falls within this frame.
+    // Size restore once the countdown falls within this frame.
     if (sizeUpDelay > 0 && sizeUpDelay < delta) {
         ObjectTweens::Kill(*obj, true);
         ObjectTweens::ScaleTo(*obj, Vec3::One(), 1.0f);

@@ -32,13 +32,13 @@ void Finish::SetStars(int lit) {
 }
 
 float Finish::GetAngle() {
-    // 1. Fill fraction.
+    // Fill fraction.
     const float f = Fill();
-    // 2. First threshold above it (content authors six; fewer are read safely).
+    // First threshold above it (content authors six; fewer are read safely).
     const int n = std::min({kThresholds, int(percents.size()), int(angles.size())});
     int i = 0;
     while (i < n && !(f < percents[size_t(i)])) ++i;
-    // 3. Stars from the third threshold on.
+    // Stars from the third threshold on.
     if (i < n) {
         const int lit = std::max(i - 2, 0);
         SetStars(lit);
@@ -48,7 +48,7 @@ float Finish::GetAngle() {
         i = n - 1;  // at or above every threshold: stars stay as they are
     }
     if (i <= 0) return angles.empty() ? 0.0f : angles[0];
-    // 4. Piecewise linear between the neighbouring angles.
+    // Piecewise linear between the neighbouring angles.
     const float p0 = percents[size_t(i - 1)], p1 = percents[size_t(i)];
     const float total = float(std::max(allBalls, 1));
     float t = (float(ballInBasket) - p0 * total) / ((p1 - p0) * total);
@@ -58,14 +58,14 @@ float Finish::GetAngle() {
 }
 
 void Finish::UPD(float /*delta*/) {
-    // 1. The arrow's current angle in -180..180.
+    // The arrow's current angle in -180..180.
     float a = arrowTR->EulerAngles().z;
     if (a > 180) a -= 360;
-    // 2-3. A fifth of the remaining way to the target each frame.
+    // A fifth of the remaining way to the target each frame.
     const float t = GetAngle();
     newAngle = a + (t - a) * 0.2f;
     arrowTR->SetRotation(Quat::Euler(0, 0, newAngle));
-    // 4. The full cup sits 0.04 x cupDepthCoefficient lower.
+    // The full cup sits 0.04 x cupDepthCoefficient lower.
     newAngle = -0.04f * Fill() * cupDepthCoefficient;
     cupTR->localPosition = {0, newAngle, 0};
 }

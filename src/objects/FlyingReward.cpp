@@ -13,11 +13,11 @@ void FlyingReward::Start() { v0 = node().Position(); }
 
 void FlyingReward::Update() {
     Node& n = node();
-    // 1. Bob: x and z stay.
+    // Bob: x and z stay.
     Vec3 p = n.Position();
     p.y = v0.y + ampl * std::sin(Time::timeSinceLevelLoad() * freq);
     n.SetPosition(p);
-    // 2. Spin: adding to the yaw is a turn about the world's vertical axis.
+    // Spin: adding to the yaw is a turn about the world's vertical axis.
     n.SetRotation(Quat::AngleAxis(Time::deltaTime() * horRot, Vec3::Up()) * n.Rotation());
 }
 

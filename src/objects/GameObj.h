@@ -19,7 +19,6 @@ public:
     Node* obj = nullptr;    // visible body
     float radius = 0.2f;    // radius of the random landing disc around `point`
     float addY = 0;         // extra landing height above `point`
-    bool active = true;     // carried, never read
 
     // Creation hook: copies the course size from the tuning.
     void Awake() override;
@@ -32,9 +31,6 @@ public:
     virtual void PlayParts() {}
     // Advances the object by `delta` seconds.
     virtual void UPD(float /*delta*/) {}
-
-    // Public and empty in every kind; nothing calls it.
-    void Touched() {}
 
     // Lane rule: lanes 0..4 sit at -width, -width/2, 0, +width/2, +width.
     static float LaneX(float width, int line) { return width * (0.5f * float(line) - 1.0f); }

@@ -31,9 +31,9 @@ constexpr Program kPrograms[] = {
 }  // namespace
 
 void Rotator::SetupRotation() {
-    // 1. Sign.
+    // Sign.
     side = rotationSide == RotationSide::UnClockwise ? -1 : 1;
-    // 2. Program.
+    // Program.
     const int index = int(rotationType);
     if (index >= 0 && index < int(std::size(kPrograms))) {
         const Program& p = kPrograms[index];
@@ -42,7 +42,7 @@ void Rotator::SetupRotation() {
         secondCycleDegree = p.second;
         if (rotationType == RotationType::Cycle120) rotAdd = p.startPhase;
     }
-    // 3-4. First half step and the base orientation.
+    // First half step and the base orientation.
     addRotDegree = float(firstCycleDegree);
     startPos = newVector = node().EulerAngles();
 }
@@ -57,12 +57,12 @@ void Rotator::ResetObj() {
 }
 
 void Rotator::UPD(float delta) {
-    // 1. Start delay.
+    // Start delay.
     if (WaitDelay(delta)) return;
-    // 2. Phase.
+    // Phase.
     rotAdd += speed * delta;
     sin = std::sin(rotAdd * Mathf::Deg2Rad);
-    // 3. Angle by law.
+    // Angle by law.
     float a = 0;
     switch (type) {
         case 0:
@@ -95,7 +95,7 @@ void Rotator::UPD(float delta) {
         default:
             break;
     }
-    // 4. Only the chosen axis turns; the others keep their start values.
+    // Only the chosen axis turns; the others keep their start values.
     const int axis = int(rotationAxe);
     newVector[axis] = a + startPos[axis];
     node().SetRotation(Quat::Euler(newVector));

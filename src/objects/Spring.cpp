@@ -94,17 +94,17 @@ Vec3 Spring::CalculatePosHorizontal(float degree) const {
 }
 
 void Spring::UPD(float delta) {
-    // 1. The aim follows the landing node every frame, also while waiting.
+    // The aim follows the landing node every frame, also while waiting.
     if (fromTR && toTR) point->SetRotation(Quat::Euler(0, 0, AngleToTarget()));
-    // 2. Start delay.
+    // Start delay.
     if (curDelay > 0) {
         curDelay -= delta;
         return;
     }
-    // 3-4. Phase and motion.
+    // Phase and motion.
     sin += GameSettings::SpringMoveSpeed * delta;
     Move();
-    // 5. Spike cycle.
+    // Spike cycle.
     if (isSpike) {
         spikeTime += delta;
         CheckSpike();
