@@ -101,7 +101,7 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
         if (p.body < 0 || dynOfBody_[size_t(p.body)] < 0) return -2;  // not on an awake simulated body
         return world.bodies_[size_t(p.body)].sphere == slot ? dynOfBody_[size_t(p.body)] : -1;
     };
-    for (const CandidatePair& pair : world.pairs_) {
+    for (const CandidatePair& pair : world.broadphase_.Pairs()) {
         const ColliderProxy& a = world.proxies_[size_t(pair.a)];
         const ColliderProxy& b = world.proxies_[size_t(pair.b)];
         if (a.trigger || b.trigger) continue;

@@ -1,3 +1,13 @@
+// The world of colliders and bodies and its step, in three parts:
+//  - Registration: colliders and bodies joining and leaving, which body each
+//    collider moves with, and the reset on scene unload.
+//  - The step, in its order: PrepareBodies (what the game did to bodies),
+//    ReadProxies and UpdateBounds (placements and swept bounds),
+//    RereadSimulated (after the dynamics), Narrowphase and TestPair (which
+//    candidate pairs touch), FindEnters, ManageSleep, Commit.
+//  - Notices: Dispatch and the delivery of each notice to its receivers.
+// The candidate pairs come from Broadphase.cpp; the dynamics of simulated
+// balls from BodySolver.cpp.
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -25,12 +35,8 @@ PhysicsWorld::PhysicsWorld() {
     proxies_.reserve(512);
     placements_.reserve(512);
     freeProxies_.reserve(512);
-    order_.reserve(512);
-    sweep_.reserve(512);
-    nextLists_.reserve(16 * 513);
     bodies_.reserve(256);
     freeBodies_.reserve(256);
-    pairs_.reserve(2048);
     touches_.reserve(1024);
     prevKeys_.reserve(1024);
     enters_.reserve(256);
@@ -89,7 +95,7 @@ void PhysicsWorld::Register(Collider& c) {
     p.curLo = p.prevLo = p.lo;
     p.curHi = p.prevHi = p.hi;
     c.proxy_ = slot;
-    order_.push_back(slot);
+    broadphase_.Add(slot);
     ++liveProxies_;
     // Its own body now; every other attachment is refreshed at the next step.
     Rigidbody* rb = FindBody(c);
@@ -105,7 +111,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     p.collider = nullptr;
     p.id = 0;
     p.body = -1;
-    order_.erase(std::find(order_.begin(), order_.end(), c.proxy_));
+    broadphase_.Remove(c.proxy_);
     freeProxies_.push_back(c.proxy_);
     c.proxy_ = -1;
     c.attached_ = nullptr;
@@ -169,10 +175,9 @@ void PhysicsWorld::OnSceneUnloaded() {
     proxies_.clear();
     placements_.clear();
     freeProxies_.clear();
-    order_.clear();
+    broadphase_.Clear();
     bodies_.clear();
     freeBodies_.clear();
-    pairs_.clear();
     touches_.clear();
     prevKeys_.clear();
     enters_.clear();
@@ -193,7 +198,7 @@ void PhysicsWorld::Step(float dt) {
     if (attachmentsDirty_) RefreshAttachments();
     PrepareBodies(dt);
     ReadProxies(dt);
-    Broadphase();
+    broadphase_.FindPairs(proxies_, settings.sweepAxis);
     if (solver_.Run(*this, dt)) RereadSimulated(dt);
     Narrowphase(dt);
     FindEnters();
@@ -342,91 +347,7 @@ void PhysicsWorld::RereadSimulated(float dt) {
     if (!escaped) return;
     for (ColliderProxy& p : proxies_)
         if (p.collider && IsAwakeSimulated(p.body)) UpdateBounds(p, dt);
-    Broadphase();
-}
-
-bool PhysicsWorld::WantPair(int bodyA, int layerA, int bodyB, int layerB) {
-    if (bodyA < 0 && bodyB < 0) return false;  // two static colliders never meet
-    if (bodyA == bodyB) return false;          // parts of one body
-    return !Physics::GetIgnoreLayerCollision(layerA, layerB);
-}
-
-// For a first collider of this layer class, static or not: at each sweep
-// position, the next one (there or later) it may pair with, skipping those
-// on layers it ignores and, for a static one, the other static colliders.
-const int* PhysicsWorld::NextList(int filterClass, bool isStatic) {
-    int& index = nextListOf_[filterClass * 2 + (isStatic ? 1 : 0)];
-    const size_t n = sweep_.size();
-    if (index < 0) {
-        index = int(nextLists_.size() / (n + 1));
-        nextLists_.resize(nextLists_.size() + n + 1);
-        int* next = &nextLists_[size_t(index) * (n + 1)];
-        // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
-        const uint64_t ignores = filterClass < Physics::kLayerCount ? Physics::IgnoredLayers(filterClass) : 0u;
-        next[n] = int(n);
-        for (size_t j = n; j-- > 0;) {
-            const SweepEntry& b = sweep_[j];
-            const bool skip = (isStatic && b.body < 0) || ((ignores >> b.filterClass) & 1u);
-            next[j] = skip ? next[j + 1] : int(j);
-        }
-    }
-    return &nextLists_[size_t(index) * (n + 1)];
-}
-
-// Sort and sweep along settings.sweepAxis (x unless set); the order is kept
-// from frame to frame, so the insertion sort is nearly linear. Pairs come out
-// in sweep order: for each collider, the later ones whose bounds overlap it.
-void PhysicsWorld::Broadphase() {
-    const int axis = settings.sweepAxis >= 0 && settings.sweepAxis <= 2 ? settings.sweepAxis : 0;
-    const size_t n = order_.size();
-    sweep_.resize(n);
-    bool unordered = false;  // a NaN bound: the sort leaves it where it is
-    for (size_t i = 0; i < n; ++i) {
-        const ColliderProxy& p = proxies_[size_t(order_[i])];
-        const int filterClass = p.layer >= 0 && p.layer < Physics::kLayerCount ? p.layer : kLayerClasses - 1;
-        sweep_[i] = {p.lo[axis], p.hi[axis], p.lo, p.hi, order_[i], p.body, p.layer, filterClass};
-        unordered |= sweep_[i].key != sweep_[i].key;
-    }
-    for (size_t i = 1; i < n; ++i) {
-        SweepEntry e = sweep_[i];
-        size_t j = i;
-        while (j > 0 && sweep_[j - 1].key > e.key) {
-            sweep_[j] = sweep_[j - 1];
-            --j;
-        }
-        sweep_[j] = e;
-    }
-    for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
-    pairs_.clear();
-    auto overlap = [](const SweepEntry& a, const SweepEntry& b) {
-        return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
-               b.lo.z <= a.hi.z;
-    };
-    if (unordered) {
-        for (size_t i = 0; i < n; ++i) {
-            const SweepEntry& a = sweep_[i];
-            for (size_t j = i + 1; j < n; ++j) {
-                const SweepEntry& b = sweep_[j];
-                if (b.key > a.end) break;
-                if (overlap(a, b) && WantPair(a.body, a.layer, b.body, b.layer)) pairs_.push_back({a.slot, b.slot});
-            }
-        }
-        return;
-    }
-    // The order is sorted by key, so skipping colliders that could not pair
-    // anyway leaves the stop test valid.
-    for (int& index : nextListOf_) index = -1;
-    nextLists_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep_[i];
-        const int* next = NextList(a.filterClass, a.body < 0);
-        for (size_t j = size_t(next[i + 1]); j < n; j = size_t(next[j + 1])) {
-            const SweepEntry& b = sweep_[j];
-            if (b.key > a.end) break;
-            if (a.body == b.body || !overlap(a, b)) continue;  // parts of one body never pair
-            pairs_.push_back({a.slot, b.slot});
-        }
-    }
+    broadphase_.FindPairs(proxies_, settings.sweepAxis);
 }
 
 Vec3 PhysicsWorld::ProxyVelocity(const ColliderProxy& p, float dt) const {
@@ -458,7 +379,7 @@ bool PhysicsWorld::TestPair(const ColliderProxy& a, const ColliderProxy& b, floa
 
 void PhysicsWorld::Narrowphase(float dt) {
     touches_.clear();
-    for (const CandidatePair& pair : pairs_) {
+    for (const CandidatePair& pair : broadphase_.Pairs()) {
         const ColliderProxy& a = proxies_[size_t(pair.a)];
         const ColliderProxy& b = proxies_[size_t(pair.b)];
         TouchRecord t{PairKey(a.id, b.id), pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/BodySolver.h"
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PlacementCache.h"
@@ -59,8 +60,6 @@ private:
     WorldShape PlacedShape(size_t slot);
     void UpdateBounds(ColliderProxy& p, float dt);
     void RereadSimulated(float dt);
-    void Broadphase();
-    static bool WantPair(int bodyA, int layerA, int bodyB, int layerB);
     void Narrowphase(float dt);
     bool TestPair(const ColliderProxy& a, const ColliderProxy& b, float extra, TouchRecord& out) const;
     Vec3 ProxyVelocity(const ColliderProxy& p, float dt) const;
@@ -77,26 +76,9 @@ private:
     std::vector<ColliderProxy> proxies_;
     std::vector<PlacementCache> placements_;  // per proxy slot
     std::vector<int> freeProxies_;
-    std::vector<int> order_;  // live proxy slots sorted by bounds.lo.x
-    // Broadphase scratch, in order_'s order: each proxy's bounds and pair
-    // filter fields side by side. For each kind of first collider (its layer
-    // class and whether it is static) met in a sweep, a list giving at each
-    // position the next collider it may pair with by layer and body; built
-    // on first use in each sweep.
-    struct SweepEntry {
-        float key, end;  // bounds along the sweep axis
-        Vec3 lo, hi;
-        int slot, body, layer;
-        int filterClass;  // layer, or kLayerClasses - 1 for a layer outside the matrix
-    };
-    static constexpr int kLayerClasses = 33;
-    std::vector<SweepEntry> sweep_;
-    int nextListOf_[2 * kLayerClasses];  // -1: not built this sweep
-    std::vector<int> nextLists_;         // lists of order_.size() + 1 entries
-    const int* NextList(int filterClass, bool isStatic);
+    Broadphase broadphase_;
     std::vector<BodyRecord> bodies_;
     std::vector<int> freeBodies_;
-    std::vector<CandidatePair> pairs_;
     std::vector<TouchRecord> touches_;  // this step, sorted by key
     std::vector<uint64_t> prevKeys_;    // last step's touching pairs, sorted
     std::vector<TouchRecord> enters_;

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "common/Vec3.h"
+#include "platform/physics/ColliderProxy.h"
+
+// The candidate pairs of a physics step: registered colliders whose bounds
+// over the step's motion overlap and that may meet (at least one on a body,
+// not parts of one body, layers that meet in the matrix). Sort and sweep
+// along one axis; the order is kept from step to step, so the insertion sort
+// is nearly linear. Nothing allocates once the arrays have grown to the
+// scene's size.
+class Broadphase {
+public:
+    Broadphase();
+
+    // A proxy slot joins at the end of the order and is sorted in at the
+    // next FindPairs; a slot that leaves keeps the others' order.
+    void Add(int slot);
+    void Remove(int slot);
+    void Clear();
+
+    // Sorts the registered slots by their proxies' bounds along `axis`
+    // (0, 1 or 2; x for anything else) and finds the overlapping pairs that
+    // may meet. Pairs come out in sweep order: for each collider, the later
+    // ones whose bounds overlap it.
+    void FindPairs(const std::vector<ColliderProxy>& proxies, int axis);
+    const std::vector<CandidatePair>& Pairs() const { return pairs_; }
+
+private:
+    // Each proxy's bounds and pair filter fields side by side, in order_'s
+    // order.
+    struct SweepEntry {
+        float key, end;  // bounds along the sweep axis
+        Vec3 lo, hi;
+        int slot, body, layer;
+        int filterClass;  // layer, or kLayerClasses - 1 for a layer outside the matrix
+    };
+    static constexpr int kLayerClasses = 33;
+
+    static bool WantPair(int bodyA, int layerA, int bodyB, int layerB);
+    const int* NextList(int filterClass, bool isStatic);
+
+    // Registered proxy slots, in the order of the last sweep (by the low end
+    // of their bounds along its axis); slots added since are at the end.
+    std::vector<int> order_;
+    std::vector<SweepEntry> sweep_;
+    // For each kind of first collider (its layer class and whether it is
+    // static) met in a sweep, a list giving at each position the next
+    // collider it may pair with by layer and body; built on first use in
+    // each sweep.
+    int nextListOf_[2 * kLayerClasses];  // -1: not built this sweep
+    std::vector<int> nextLists_;         // lists of order_.size() + 1 entries
+    std::vector<CandidatePair> pairs_;
+};
