@@ -210,18 +210,8 @@ void Scene::TearDown(const std::vector<Node*>& nodes) {
         }
     }
     for (Node* n : nodes) {
-        for (size_t i = 0; i < n->components_.size(); ++i) {
-            Component& c = *n->components_[i];
-            c.destroying_ = true;
-            if (c.enableNotified_) {  // added by a hook after the first pass
-                c.enableNotified_ = false;
-                c.OnDisable();
-            }
-            routines_.StopAllOf(c);
-            if (c.awoken_) c.OnDestroy();
-            components_[c.sceneSlot_] = nullptr;
-            componentsHaveGaps_ = true;
-        }
+        // A component a hook added after the first pass gets its OnDisable here.
+        for (size_t i = 0; i < n->components_.size(); ++i) RetireComponent(*n->components_[i]);
     }
 }
 
@@ -255,7 +245,8 @@ void Scene::DestroyNow(Node& root) {
     for (Node* n : doomed) FreeNode(*n);
 }
 
-void Scene::DestroyComponentNow(Component& c) {
+void Scene::RetireComponent(Component& c) {
+    c.destroying_ = true;
     if (c.enableNotified_) {
         c.enableNotified_ = false;
         c.OnDisable();
@@ -264,6 +255,10 @@ void Scene::DestroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     components_[c.sceneSlot_] = nullptr;
     componentsHaveGaps_ = true;
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    RetireComponent(c);
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
     auto& owned = c.node_->components_;
     owned.erase(std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; }));

@@ -62,6 +62,10 @@ private:
     void ActivateNew(Component& c);
     void DestroyNow(Node& node);
     void TearDown(const std::vector<Node*>& nodes);
+    // The last hooks of a dying component (OnDisable if it still owes one,
+    // then OnDestroy once awoken); its routines stop and its slot empties.
+    // The caller frees it.
+    void RetireComponent(Component& c);
     void DestroyComponentNow(Component& c);
     void FreeNode(Node& node);
 
