@@ -1,7 +1,8 @@
 #include "platform/gl/GlDynamicMesh.h"
 
-#include <algorithm>
 #include <cstddef>
+
+#include "platform/gl/GlBufferUpload.h"
 
 namespace {
 uint8_t ToByte(float f) { return uint8_t(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); }
@@ -43,18 +44,9 @@ void GlDynamicMesh::AddQuad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u0, float 
 void GlDynamicMesh::Upload() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t vbytes = vertices_.size() * sizeof(Vertex);
-    if (vbytes > vboCapacity_) {
-        vboCapacity_ = std::max(vbytes, vboCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (vbytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), vertices_.data());
-    size_t ibytes = indices_.size() * sizeof(uint32_t);
-    if (ibytes > iboCapacity_) {
-        iboCapacity_ = std::max(ibytes, iboCapacity_ * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboCapacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (ibytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), indices_.data());
+    GlUploadGrowing(GL_ARRAY_BUFFER, vboCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
+    // The index buffer is the vertex array's, bound with it.
+    GlUploadGrowing(GL_ELEMENT_ARRAY_BUFFER, iboCapacity_, indices_.data(), indices_.size() * sizeof(uint32_t));
 }
 
 void GlDynamicMesh::Draw(size_t first, size_t count) const {

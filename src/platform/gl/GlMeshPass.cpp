@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gl/GlBufferUpload.h"
 #include "platform/gl/GlShaderSources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -136,12 +137,7 @@ void GlMeshPass::Gather(const Camera& camera, const GlFrameContext& frame) {
     }
     if (sorted_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t bytes = sorted_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), sorted_.data());
+    GlUploadGrowing(GL_ARRAY_BUFFER, instanceCapacity_, sorted_.data(), sorted_.size() * sizeof(Instance));
 }
 
 void GlMeshPass::DrawOpaque(GlResourceCache& cache, const GlFrameContext& frame) {

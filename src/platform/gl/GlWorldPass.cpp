@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/ColorGradient.h"
+#include "platform/gl/GlBufferUpload.h"
 #include "platform/gl/GlShaderSources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
@@ -183,12 +184,7 @@ void GlWorldPass::DrawBillboards(const Camera& camera, GlResourceCache& cache, c
     if (billboards_.empty()) return;
     frame.stats->particles += int(billboards_.size());
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
-    size_t bytes = billboards_.size() * sizeof(Billboard);
-    if (bytes > billboardCapacity_) {
-        billboardCapacity_ = std::max(bytes, billboardCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardCapacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), billboards_.data());
+    GlUploadGrowing(GL_ARRAY_BUFFER, billboardCapacity_, billboards_.data(), billboards_.size() * sizeof(Billboard));
     billboard_.Use();
     billboardLoc_.Apply(frame);
     GlProgram::Set(billboardTex_, 0);
