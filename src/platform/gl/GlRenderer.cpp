@@ -40,6 +40,17 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
+// One triangle that covers the viewport; its vertex shader makes the corners
+// from gl_VertexID, so no vertex buffer is bound. No depth test or blending.
+void GlRenderer::DrawFullscreenTriangle() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.drawCalls++;
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderer::DrawBackground(const Material& m) {
     static const int top = Material::PropertyToID("_TopColor");
     static const int bottom = Material::PropertyToID("_BottomColor");
@@ -48,12 +59,7 @@ void GlRenderer::DrawBackground(const Material& m) {
     GlProgram::Set(bgTop_, m.GetColor(top));
     GlProgram::Set(bgBottom_, m.GetColor(bottom));
     GlProgram::Set(bgFlash_, m.GetFloat(flash));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls++;
-    glEnable(GL_DEPTH_TEST);
+    DrawFullscreenTriangle();
 }
 
 void GlRenderer::ApplyEffect(const Material& m, GLuint source) {
@@ -67,12 +73,7 @@ void GlRenderer::ApplyEffect(const Material& m, GLuint source) {
     GlProgram::Set(vigColor_, m.GetColor(color));
     GlProgram::Set(vigStrength_, m.HasFloat("_Strength") ? m.GetFloat(strength) : 0.35f);
     GlProgram::Set(vigRadius_, m.HasFloat("_Radius") ? m.GetFloat(radius) : 0.75f);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls++;
-    glEnable(GL_DEPTH_TEST);
+    DrawFullscreenTriangle();
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const GlFrameTarget& target) {

@@ -43,6 +43,7 @@ public:
 
 private:
     void RenderCamera(Camera& camera, const GlFrameTarget& target);
+    void DrawFullscreenTriangle();
     void DrawBackground(const Material& m);
     void ApplyEffect(const Material& m, GLuint sourceTexture);
 
