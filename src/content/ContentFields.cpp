@@ -1,11 +1,13 @@
 #include "content/ContentFields.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -162,13 +164,80 @@ bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGra
     return true;
 }
 
-bool ParseContentJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
+namespace {
+
+// "line L, column C" of a byte offset, both counted from 1.
+std::string Where(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The library's message without its "[json.exception...] " tag and, for a
+// syntax error, without its own position (the caller gives one).
+std::string Reason(const std::string& what) {
+    std::string reason = what;
+    const size_t tag = reason.find("] ");
+    if (reason.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) reason.erase(0, tag + 2);
+    if (reason.rfind("parse error", 0) == 0) {
+        const size_t colon = reason.find(": ");
+        if (colon != std::string::npos) reason.erase(0, colon + 2);
+    }
+    return reason;
+}
+
+// Accepts every value and keeps the first error with its byte offset: a
+// second pass over a text that failed to parse, to say where it failed
+// (the library reports a number overflow without a position).
+struct ErrorLocator : Json::json_sax_t {
+    size_t position = 0;  // where the offending token starts
+    std::string reason = "unknown error";
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    // `at` counts the bytes read, up to the end of the offending token.
+    bool parse_error(std::size_t at, const std::string& token, const Json::exception& e) override {
+        position = at >= token.size() ? at - token.size() : at;
+        reason = Reason(e.what());
         return false;
     }
+};
+
+bool NotValid(const std::string& text, const std::string& file, std::string& error) {
+    ErrorLocator locator;
+    try {
+        Json::sax_parse(text, &locator);
+    } catch (const Json::exception& e) {
+        locator.reason = Reason(e.what());
+    }
+    error = file + ": not valid JSON at " + Where(text, locator.position) + ": " + locator.reason;
+    return false;
+}
+
+}  // namespace
+
+bool ParseContentJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    } catch (const Json::exception&) {
+        out = Json::value_t::discarded;
+    }
+    if (out.is_discarded()) return NotValid(text, file, error);
     if (!out.is_object()) {
         error = file + ": expected a JSON object at the top";
         return false;
@@ -177,12 +246,30 @@ bool ParseContentJson(const std::string& text, const std::string& file, Json& ou
 }
 
 bool ReadContentJson(const std::string& path, Json& out, std::string& error) {
+    // Only a regular file: a FIFO would block the open, a device never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = path + ": not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseContentJson(text.str(), path, out, error);
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, size_t(in.gcount()));
+        if (text.size() > kMaxContentBytes) {
+            error = path + ": larger than " + std::to_string(kMaxContentBytes >> 20) + " MiB";
+            return false;
+        }
+    }
+    return ParseContentJson(text, path, out, error);
 }

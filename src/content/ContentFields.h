@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -56,7 +57,10 @@ private:
     std::set<std::string, std::less<>> known_;
 };
 
-// Opens a content file and parses it as JSON; on failure `error` names the
-// file and what went wrong.
+// Reading and parsing a content file, the one way every loader does it. A
+// file must be a regular file of at most kMaxContentBytes; its text must be
+// a JSON object. Any failure, including a number past double range, is one
+// line in `error`: "<file>: not valid JSON at line L, column C: <why>".
+inline constexpr size_t kMaxContentBytes = size_t(4) << 20;
 bool ReadContentJson(const std::string& path, nlohmann::json& out, std::string& error);
 bool ParseContentJson(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "content/ContentFields.h"
 
 using Json = nlohmann::json;
 
@@ -312,37 +313,8 @@ bool CheckOrder(const LevelContent& level, std::string& error) {
     return true;
 }
 
-}  // namespace
-
-const char* LevelPiece::TemplateName() const {
-    static const char* const names[] = {"Basket", "Spring", "SpringArray", "Finish", "Rotator",
-                                        "SinRotator", "Rotator1", "Wall", "Mover", "Gates"};
-    return names[params.index()];
-}
-
-namespace LevelContentLoader {
-
-bool Parse(const std::string& text, const std::string& file, LevelContent& out, std::string& error) {
-    error.clear();
-    out = LevelContent{};
-    out.file = file;
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            Json again = Json::parse(text);
-            (void)again;
-        } catch (const Json::parse_error& e) {
-            error = file + ": not valid JSON: " + e.what();
-            return false;
-        }
-        error = file + ": not valid JSON";
-        return false;
-    }
-    if (!doc.is_object()) {
-        error = file + ": expected an object at the top";
-        return false;
-    }
+bool FromJson(const Json& doc, LevelContent& out, std::string& error) {
+    const std::string& file = out.file;
     Fields top(doc, file, "", error);
     if (!top.String("name", out.name)) return false;
     const char* lists[] = {"objects", "obstacles"};
@@ -373,15 +345,30 @@ bool Parse(const std::string& text, const std::string& file, LevelContent& out, 
     return top.Done() && CheckOrder(out, error);
 }
 
+}  // namespace
+
+const char* LevelPiece::TemplateName() const {
+    static const char* const names[] = {"Basket", "Spring", "SpringArray", "Finish", "Rotator",
+                                        "SinRotator", "Rotator1", "Wall", "Mover", "Gates"};
+    return names[params.index()];
+}
+
+namespace LevelContentLoader {
+
+bool Parse(const std::string& text, const std::string& file, LevelContent& out, std::string& error) {
+    error.clear();
+    out = LevelContent{};
+    out.file = file;
+    Json doc;
+    return ParseContentJson(text, file, doc, error) && FromJson(doc, out, error);
+}
+
 bool Load(const std::string& path, LevelContent& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return Parse(buf.str(), path, out, error);
+    error.clear();
+    out = LevelContent{};
+    out.file = path;
+    Json doc;
+    return ReadContentJson(path, doc, error) && FromJson(doc, out, error);
 }
 
 std::string LevelPath(const std::string& assetsDir, int index) {
