@@ -20,7 +20,7 @@ bool ParseConsist(const std::string& consist, std::vector<int>& out, std::string
         const std::string piece = consist.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (piece.empty() || piece.size() > 6 ||
             !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            what = "\"" + consist + "\" is not a list of ball kind ids separated by commas (e.g. \"0,3,5\")";
+            what = ContentFields::Quote(consist) + " is not a list of ball kind ids separated by commas (e.g. \"0,3,5\")";
             return false;
         }
         out.push_back(std::stoi(piece));
@@ -32,7 +32,7 @@ bool ParseConsist(const std::string& consist, std::vector<int>& out, std::string
 bool ReadCocktail(const Json& entry, const std::string& file, const std::string& path, int index,
                   const FruitContent& kinds, CocktailEntryContent& out, std::string& error) {
     if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + entry.dump();
+        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
         return false;
     }
     ContentFields f(entry, file, path, error);

@@ -85,18 +85,18 @@ bool ReadTexture(ContentFields& f, const ColorSchemeContentLoader::TextureField&
         const std::vector<std::string> names = Matcaps::Names();
         const bool known = out.rfind("matcap/", 0) == 0 &&
                            std::find(names.begin(), names.end(), out.substr(7)) != names.end();
-        if (!known) return f.Fail(field.key, "\"" + out + "\" is not a matcap (" + MatcapList() + ")");
+        if (!known) return f.Fail(field.key, ContentFields::Quote(out) + " is not a matcap (" + MatcapList() + ")");
         return true;
     }
     if (!LibraryImages().count(out))
-        return f.Fail(field.key, "\"" + out + "\" is not an image of the procedural library (sprite/..., matcap/...)");
+        return f.Fail(field.key, ContentFields::Quote(out) + " is not an image of the procedural library (sprite/..., matcap/...)");
     return true;
 }
 
 bool ReadScheme(const Json& entry, const std::string& file, const std::string& path, ColorSchemeEntryContent& out,
                 std::string& error) {
     if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + entry.dump();
+        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
         return false;
     }
     ContentFields f(entry, file, path, error);
@@ -126,7 +126,7 @@ bool FromJson(const Json& doc, const std::string& file, ColorSchemeContent& out,
         const std::string path = "colorSchemes[" + std::to_string(i) + "]";
         if (!ReadScheme((*list)[i], file, path, scheme, error)) return false;
         for (const ColorSchemeEntryContent& other : result.colorSchemes)
-            if (other.name == scheme.name) return top.Fail(path + ".name", "\"" + scheme.name + "\" is listed twice");
+            if (other.name == scheme.name) return top.Fail(path + ".name", ContentFields::Quote(scheme.name) + " is listed twice");
         result.colorSchemes.push_back(std::move(scheme));
     }
     if (!top.Int("curColorScheme", result.curColorScheme)) return false;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/JsonDepth.h"
+
 using Json = nlohmann::json;
 
 ContentFields::ContentFields(const Json& object, std::string file, std::string path, std::string& error)
@@ -39,7 +41,7 @@ const Json* ContentFields::Find(const char* key) {
 bool ContentFields::RequiredString(const char* key, std::string& out) {
     const Json* v = Find(key);
     if (!v) return Fail(key, "missing");
-    if (!v->is_string()) return Fail(key, "expected a string, got " + Dump(*v));
+    if (!v->is_string()) return Fail(key, "expected a string, got " + Describe(*v));
     out = v->get<std::string>();
     if (out.empty()) return Fail(key, "must not be empty");
     return true;
@@ -48,7 +50,7 @@ bool ContentFields::RequiredString(const char* key, std::string& out) {
 bool ContentFields::RequiredFloat(const char* key, float& out) {
     const Json* v = Find(key);
     if (!v) return Fail(key, "missing");
-    if (!v->is_number()) return Fail(key, "expected a number, got " + Dump(*v));
+    if (!v->is_number()) return Fail(key, "expected a number, got " + Describe(*v));
     const double d = v->get<double>();
     if (!std::isfinite(d)) return Fail(key, "expected a finite number");
     out = float(d);
@@ -59,7 +61,7 @@ bool ContentFields::RequiredColor(const char* key, Color& out) {
     const Json* v = Find(key);
     if (!v) return Fail(key, "missing");
     if (!ReadColor(*v, out))
-        return Fail(key, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1, got " + Dump(*v));
+        return Fail(key, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1, got " + Describe(*v));
     return true;
 }
 
@@ -72,13 +74,13 @@ bool ContentFields::RequiredGradient(const char* key, ColorGradient& out) {
 bool ContentFields::Int(const char* key, int& out) {
     const Json* v = Find(key);
     if (!v) return true;
-    if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Dump(*v));
+    if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Describe(*v));
     // Checked wide: get<int>() would wrap 4294967298 to 2, past every range check.
     const bool fits = v->is_number_unsigned()
                           ? v->get<uint64_t>() <= uint64_t(INT_MAX)
                           : v->get<int64_t>() >= INT_MIN && v->get<int64_t>() <= INT_MAX;
     if (!fits) return Fail(key, "expected a whole number from " + std::to_string(INT_MIN) + " to " +
-                                    std::to_string(INT_MAX) + ", got " + Dump(*v));
+                                    std::to_string(INT_MAX) + ", got " + Describe(*v));
     out = int(v->get<int64_t>());
     return true;
 }
@@ -89,7 +91,7 @@ bool ContentFields::OptionalName(const char* key, std::string& out) {
         out.clear();
         return true;
     }
-    if (!v->is_string()) return Fail(key, "expected a name or null, got " + Dump(*v));
+    if (!v->is_string()) return Fail(key, "expected a name or null, got " + Describe(*v));
     out = v->get<std::string>();
     return true;
 }
@@ -100,7 +102,44 @@ bool ContentFields::Done() {
     return true;
 }
 
-std::string ContentFields::Dump(const Json& v) { return v.dump(); }
+namespace {
+constexpr size_t kDescribeChars = 60;
+
+// `text` cut to at most `limit` bytes, not inside a UTF-8 sequence.
+std::string Cut(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0) == 0x80) --limit;
+    return text.substr(0, limit);
+}
+
+std::string Scalar(const Json& v) {
+    if (v.is_string() && v.get_ref<const std::string&>().size() > kDescribeChars)
+        return Json(Cut(v.get_ref<const std::string&>(), kDescribeChars)).dump() + "...";
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string Count(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
+std::string ContentFields::Quote(const std::string& text) { return Scalar(Json(text)); }
+
+std::string ContentFields::Describe(const Json& v) {
+    if (!v.is_structured()) return Scalar(v);
+    const bool list = v.is_array();
+    std::string text = list ? "[" : "{";
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->is_structured())
+            return list ? "a list of " + Count(v.size(), "value", "values")
+                        : "an object of " + Count(v.size(), "field", "fields");
+        if (it != v.begin()) text += ",";
+        if (!list) text += Scalar(Json(it.key())) + ":";
+        text += Scalar(*it);
+        if (text.size() > kDescribeChars) return Cut(text, kDescribeChars) + "...";
+    }
+    return text + (list ? "]" : "}");
+}
 
 std::string ContentFields::Number(double v) {
     char buf[32];
@@ -123,7 +162,7 @@ bool ContentFields::ReadColor(const Json& v, Color& out) {
 }
 
 bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGradient& out) {
-    if (!v.is_object()) return Fail(key, "expected {\"colors\": [...], \"alphas\": [...]}, got " + Dump(v));
+    if (!v.is_object()) return Fail(key, "expected {\"colors\": [...], \"alphas\": [...]}, got " + Describe(v));
     ContentFields g(v, file_, Path(key), error_);
     ColorGradient result;
     const Json* colors = g.Find("colors");
@@ -135,7 +174,7 @@ bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGra
         const std::string at = "colors[" + std::to_string(i) + "]";
         ColorGradient::ColorKey key2;
         if (!k.is_array() || k.size() != 2 || !ReadColor(k[0], key2.color) || !k[1].is_number())
-            return g.Fail(at, "expected [colour, time], got " + Dump(k));
+            return g.Fail(at, "expected [colour, time], got " + Describe(k));
         key2.time = k[1].get<float>();
         if (!(key2.time >= 0 && key2.time <= 1)) return g.Fail(at, "time " + Number(key2.time) + " is outside 0 to 1");
         if (i > 0 && key2.time < lastTime) return g.Fail(at, "times must not go back");
@@ -148,7 +187,7 @@ bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGra
             const Json& k = (*alphas)[i];
             const std::string at = "alphas[" + std::to_string(i) + "]";
             if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
-                return g.Fail(at, "expected [alpha, time], got " + Dump(k));
+                return g.Fail(at, "expected [alpha, time], got " + Describe(k));
             ColorGradient::AlphaKey a{k[0].get<float>(), k[1].get<float>()};
             if (!(a.alpha >= 0 && a.alpha <= 1)) return g.Fail(at, "alpha " + Number(a.alpha) + " is outside 0 to 1");
             if (!(a.time >= 0 && a.time <= 1)) return g.Fail(at, "time " + Number(a.time) + " is outside 0 to 1");
@@ -232,6 +271,10 @@ bool NotValid(const std::string& text, const std::string& file, std::string& err
 }  // namespace
 
 bool ParseContentJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    if (const size_t at = JsonTooDeepAt(text, kMaxContentDepth); at != std::string::npos) {
+        error = file + ": nested deeper than " + std::to_string(kMaxContentDepth) + " levels at " + Where(text, at);
+        return false;
+    }
     try {
         out = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     } catch (const Json::exception&) {

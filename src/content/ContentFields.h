@@ -42,7 +42,13 @@ public:
 
     const std::string& file() const { return file_; }
 
-    static std::string Dump(const nlohmann::json& v);
+    // A short text for a value in a message. It never walks deeper than one
+    // level: scalars as written (long strings cut), a flat list or object as
+    // written up to a few dozen characters, anything else as "a list of N
+    // values" / "an object of N fields".
+    static std::string Describe(const nlohmann::json& v);
+    // A content string in quotes for a message, cut like Describe's.
+    static std::string Quote(const std::string& text);
     static std::string Number(double v);
     // Reads a colour value on its own (for arrays of colours).
     static bool ReadColor(const nlohmann::json& v, Color& out);
@@ -59,8 +65,11 @@ private:
 
 // Reading and parsing a content file, the one way every loader does it. A
 // file must be a regular file of at most kMaxContentBytes; its text must be
-// a JSON object. Any failure, including a number past double range, is one
-// line in `error`: "<file>: not valid JSON at line L, column C: <why>".
+// a JSON object nested at most kMaxContentDepth deep (checked before
+// parsing, so nothing later can recurse that far). Any failure, including a
+// number past double range, is one line in `error`:
+// "<file>: not valid JSON at line L, column C: <why>".
 inline constexpr size_t kMaxContentBytes = size_t(4) << 20;
+inline constexpr int kMaxContentDepth = 64;
 bool ReadContentJson(const std::string& path, nlohmann::json& out, std::string& error);
 bool ParseContentJson(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);

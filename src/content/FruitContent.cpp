@@ -25,7 +25,7 @@ bool KnownModel(const std::string& value, bool primitive, const std::string& pre
 bool ReadKind(const Json& entry, const std::string& file, const std::string& path, bool primitive,
               FruitKindContent& out, std::string& error) {
     if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + entry.dump();
+        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
         return false;
     }
     ContentFields f(entry, file, path, error);
@@ -39,10 +39,10 @@ bool ReadKind(const Json& entry, const std::string& file, const std::string& pat
     const std::string modelPrefix = std::string(what) + "/";
     const std::string iconPrefix = "icon/" + modelPrefix;
     if (!KnownModel(out.ball, primitive, modelPrefix))
-        return f.Fail("ball", "\"" + out.ball + "\" is not a " + what + " model (" + modelPrefix + " followed by one of " +
+        return f.Fail("ball", ContentFields::Quote(out.ball) + " is not a " + what + " model (" + modelPrefix + " followed by one of " +
                                   KindList(kinds) + ")");
     if (!KnownModel(out.icon, primitive, iconPrefix))
-        return f.Fail("icon", "\"" + out.icon + "\" is not a " + what + " icon (" + iconPrefix + " followed by one of " +
+        return f.Fail("icon", ContentFields::Quote(out.icon) + " is not a " + what + " icon (" + iconPrefix + " followed by one of " +
                                   KindList(kinds) + ")");
     return f.Done();
 }
@@ -55,7 +55,7 @@ bool ReadList(ContentFields& top, const char* key, bool primitive, FruitContent&
         const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
         FruitKindContent kind;
         if (!ReadKind((*list)[i], out.file, path, primitive, kind, error)) return false;
-        if (out.Find(kind.name) >= 0) return top.Fail(path + ".name", "\"" + kind.name + "\" is listed twice");
+        if (out.Find(kind.name) >= 0) return top.Fail(path + ".name", ContentFields::Quote(kind.name) + " is listed twice");
         out.balls.push_back(std::move(kind));
     }
     return true;

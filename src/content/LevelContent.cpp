@@ -84,19 +84,19 @@ public:
     bool Float(const char* key, float& out) {
         const Json* v = Find(key);
         if (!v) return true;
-        if (!v->is_number()) return Fail(key, "expected a number, got " + Dump(*v));
-        if (!FitsFloat(*v)) return Fail(key, "expected a finite number, got " + Dump(*v));
+        if (!v->is_number()) return Fail(key, "expected a number, got " + ContentFields::Describe(*v));
+        if (!FitsFloat(*v)) return Fail(key, "expected a finite number, got " + ContentFields::Describe(*v));
         out = v->get<float>();
         return true;
     }
     bool Int(const char* key, int& out) {
         const Json* v = Find(key);
         if (!v) return true;
-        if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Dump(*v));
+        if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + ContentFields::Describe(*v));
         // Checked in 64 bits: a plain narrowing would turn 4294967298 into 2.
         const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(INT32_MAX)
                                                   : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
-        if (!fits) return Fail(key, "expected a whole number from -2147483648 to 2147483647, got " + Dump(*v));
+        if (!fits) return Fail(key, "expected a whole number from -2147483648 to 2147483647, got " + ContentFields::Describe(*v));
         out = v->get<int>();
         return true;
     }
@@ -109,14 +109,14 @@ public:
     bool Bool(const char* key, bool& out) {
         const Json* v = Find(key);
         if (!v) return true;
-        if (!v->is_boolean()) return Fail(key, "expected true or false, got " + Dump(*v));
+        if (!v->is_boolean()) return Fail(key, "expected true or false, got " + ContentFields::Describe(*v));
         out = v->get<bool>();
         return true;
     }
     bool String(const char* key, std::string& out) {
         const Json* v = Find(key);
         if (!v) return true;
-        if (!v->is_string()) return Fail(key, "expected a string, got " + Dump(*v));
+        if (!v->is_string()) return Fail(key, "expected a string, got " + ContentFields::Describe(*v));
         out = v->get<std::string>();
         return true;
     }
@@ -126,9 +126,9 @@ public:
         return ReadVec3(*v, key, out);
     }
     bool ReadVec3(const Json& v, const std::string& key, Vec3& out) {
-        if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + Dump(v));
+        if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + ContentFields::Describe(v));
         for (int i = 0; i < 3; ++i) {
-            if (!FitsFloat(v[size_t(i)])) return Fail(key, "expected [x, y, z] of finite numbers, got " + Dump(v));
+            if (!FitsFloat(v[size_t(i)])) return Fail(key, "expected [x, y, z] of finite numbers, got " + ContentFields::Describe(v));
             out[i] = v[size_t(i)].get<float>();
         }
         return true;
@@ -138,10 +138,10 @@ public:
         const Json* v = Find(key);
         if (!v) return true;
         if (!v->is_array() || v->size() != N)
-            return Fail(key, "expected " + std::to_string(N) + " numbers, got " + Dump(*v));
+            return Fail(key, "expected " + std::to_string(N) + " numbers, got " + ContentFields::Describe(*v));
         for (size_t i = 0; i < N; ++i) {
             if (!FitsFloat((*v)[i]))
-                return Fail(key, "expected " + std::to_string(N) + " finite numbers, got " + Dump(*v));
+                return Fail(key, "expected " + std::to_string(N) + " finite numbers, got " + ContentFields::Describe(*v));
             out[i] = (*v)[i].get<float>();
         }
         return true;
@@ -158,7 +158,7 @@ public:
                     out = n.value;
                     return true;
                 }
-        return Fail(key, Dump(*v) + " is not one of " + list);
+        return Fail(key, ContentFields::Describe(*v) + " is not one of " + list);
     }
     bool Range(const char* key, float value, float lo, float hi) {
         if (value >= lo && value <= hi) return true;
@@ -172,7 +172,6 @@ public:
         return true;
     }
 
-    static std::string Dump(const Json& v) { return v.dump(); }
     static std::string Number(float f) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", double(f));
@@ -258,7 +257,7 @@ bool ReadGates(Fields& f, GatesParams& p) {
 bool ReadPiece(const Json& entry, const std::string& file, const std::string& path, bool placed, LevelPiece& out,
                std::string& error) {
     if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + entry.dump();
+        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
         return false;
     }
     Fields f(entry, file, path, error);
@@ -277,7 +276,7 @@ bool ReadPiece(const Json& entry, const std::string& file, const std::string& pa
         else if (name == "SpringArray")
             read(SpringArrayParams{}, [&](SpringArrayParams& p) { return ReadSpringArray(f, p); });
         else if (name == "Finish") read(FinishParams{}, [&](FinishParams& p) { return ReadFinish(f, p); });
-        else return f.Fail("template", "\"" + name + "\" is not one of " + kPlacedTemplates);
+        else return f.Fail("template", ContentFields::Quote(name) + " is not one of " + kPlacedTemplates);
     } else {
         const Vec3 rot = out.rotation;
         if (name == "Rotator") read(RotatorParams{}, [&](RotatorParams& p) { return ReadRotator(f, p, rot); });
@@ -287,7 +286,7 @@ bool ReadPiece(const Json& entry, const std::string& file, const std::string& pa
         else if (name == "Wall") read(WallParams{}, [&](WallParams& p) { return ReadWall(f, p); });
         else if (name == "Mover") read(MoverParams{}, [&](MoverParams& p) { return ReadMover(f, p); });
         else if (name == "Gates") read(GatesParams{}, [&](GatesParams& p) { return ReadGates(f, p); });
-        else return f.Fail("template", "\"" + name + "\" is not one of " + kObstacleTemplates);
+        else return f.Fail("template", ContentFields::Quote(name) + " is not one of " + kObstacleTemplates);
     }
     return ok && f.Done();
 }

@@ -24,6 +24,10 @@ struct Hostile {
     const char* expected;  // the start of the error
 };
 
+std::string Nested(int depth, const std::string& inside = "") {
+    return std::string(size_t(depth), '[') + inside + std::string(size_t(depth), ']');
+}
+
 // Texts that break any loader the same way, each naming "x.json".
 std::vector<Hostile> CommonCases(const std::string& listKey) {
     return {
@@ -32,6 +36,11 @@ std::vector<Hostile> CommonCases(const std::string& listKey) {
         {"negative number past double range", "{\n\"" + listKey + "\": [-1e400]}",
          "x.json: not valid JSON at line 2, column "},
         {"cut short", "{\"" + listKey + "\": [", "x.json: not valid JSON at line 1, column "},
+        {"nested far too deep", "{\"" + listKey + "\": " + Nested(200000) + "}",
+         "x.json: nested deeper than 64 levels at line 1, column "},
+        {"unclosed nesting", std::string(100000, '{'), "x.json: nested deeper than 64 levels at line 1, column 65"},
+        {"brackets in strings do not count", "{\"" + listKey + "\": \"" + std::string(1000, '[') + "\", \"x\": 1e999}",
+         "x.json: not valid JSON"},
         {"not an object", "[1, 2]", "x.json: expected a JSON object at the top"},
     };
 }
@@ -60,7 +69,14 @@ TEST(HostileContent, LevelFilesAreRefusedWithTheirPlace) {
         return LevelContentLoader::Parse(text, "x.json", level, error);
     };
     ExpectRejected(load, CommonCases("objects"));
+    // Values nested just inside the limit are described without walking them.
     ExpectRejected(load, {
+        {"deep value as an entry", R"({"objects": [)" + Nested(60) + "]}",
+         "x.json: objects[0]: expected an object, got a list of 1 value"},
+        {"deep value as a field", R"({"objects": [{"template": "Basket", "position": )" + Nested(60, "1") + "}]}",
+         "x.json: objects[0].position: expected [x, y, z], got a list of 1 value"},
+        {"long string", R"({"objects": [{"template": ")" + std::string(100000, 'a') + "\"}]}",
+         "x.json: objects[0].template: \"aaaa"},
         {"overflow in a position", R"({"objects": [{"template": "Basket", "position": [0, 1e999, 0]}]})",
          "x.json: not valid JSON at line 1, column 53: number overflow parsing '1e999'"},
     });
@@ -91,6 +107,8 @@ TEST(HostileContent, ColorSchemeFilesAreRefusedWithTheirPlace) {
         return ColorSchemeContentLoader::Parse(text, "x.json", schemes, error);
     };
     ExpectRejected(load, CommonCases("colorSchemes"));
+    ExpectRejected(load, {{"deep scheme", R"({"colorSchemes": [)" + Nested(62) + "]}",
+                           "x.json: colorSchemes[0]: expected an object, got a list of 1 value"}});
 }
 
 TEST(HostileContent, FilesThatAreNotContentAreRefusedByName) {

@@ -6,15 +6,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/JsonDepth.h"
+
 uint64_t RemoteValues::NextRevision() {
     static uint64_t revision = 0;
     return ++revision;
 }
 
 namespace {
+// Remote configurations are flat: a value nested past this is refused
+// before parsing, and no value is ever walked into.
+constexpr int kMaxDepth = 64;
+constexpr size_t kTextChars = 60;
+
+// The value as written for messages, bounded: a list or an object by its
+// size, a long string cut (at a UTF-8 boundary).
+std::string Describe(const nlohmann::json& v) {
+    const auto count = [&](const char* one, const char* many) {
+        return std::to_string(v.size()) + " " + (v.size() == 1 ? one : many);
+    };
+    if (v.is_array()) return "a list of " + count("value", "values");
+    if (v.is_object()) return "an object of " + count("field", "fields");
+    if (v.is_string() && v.get_ref<const std::string&>().size() > kTextChars) {
+        const std::string& s = v.get_ref<const std::string&>();
+        size_t cut = kTextChars;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+        return nlohmann::json(s.substr(0, cut)).dump() + "...";
+    }
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 RemoteValue ToRemoteValue(const nlohmann::json& v) {
     RemoteValue out;
-    out.text = v.dump();
+    out.text = Describe(v);
     if (v.is_number_unsigned()) {
         uint64_t u = v.get<uint64_t>();
         out.real = double(u);
@@ -39,6 +63,17 @@ RemoteValue ToRemoteValue(const nlohmann::json& v) {
 bool ParseRemoteValues(const std::string& text, RemoteValues& out, std::string& error) {
     out.entries.clear();
     out.revision = RemoteValues::NextRevision();
+    if (const size_t at = JsonTooDeepAt(text, kMaxDepth); at != std::string::npos) {
+        size_t line = 1, lineStart = 0;
+        for (size_t i = 0; i < at; ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels at line " + std::to_string(line) +
+                ", column " + std::to_string(at - lineStart + 1);
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         error = "not valid JSON";

@@ -104,6 +104,35 @@ TEST(RemoteValues, ParsesEveryKindOfValueAndRejectsNonObjects) {
     }
 }
 
+TEST(RemoteValues, HostileTextIsRefusedOrDescribedInBrief) {
+    const auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    RemoteValues values;
+    std::string error;
+    // Values are described without walking into them (a walk could overflow the stack).
+    ASSERT_TRUE(ParseRemoteValues("{\"a\": " + nested(60) + ", \"b\": \"" + std::string(10000, 'x') +
+                                      "\", \"c\": {\"k\": 1}, \"d\": [1, 2]}",
+                                  values, error))
+        << error;
+    EXPECT_EQ(values.entries.at("a").text, "a list of 1 value");
+    EXPECT_EQ(values.entries.at("b").text, "\"" + std::string(60, 'x') + "\"...");
+    EXPECT_EQ(values.entries.at("c").text, "an object of 1 field");
+    EXPECT_EQ(values.entries.at("d").text, "a list of 2 values");
+
+    const struct {
+        std::string text;
+        const char* error;
+    } bad[] = {
+        {"{\"a\": " + nested(100000) + "}", "nested deeper than 64 levels at line 1, column 70"},
+        {std::string(100000, '{'), "nested deeper than 64 levels at line 1, column 65"},
+        {"{\"a\": 1e999}", "not valid JSON"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(ParseRemoteValues(c.text, values, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(values.entries.empty());
+    }
+}
+
 TEST(RemoteValues, KitLoadsAnOptionalFile) {
     const std::string dir = FRUITARC_TEST_TMP;
     std::filesystem::create_directories(dir);
