@@ -11,6 +11,9 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Every cocktail carries progress keys per ingredient in the save.
+constexpr size_t kMaxCocktails = 100;
+
 // Splits "0,3,5" into ids; only digits between the commas.
 bool ParseConsist(const std::string& consist, std::vector<int>& out, std::string& what) {
     out.clear();
@@ -71,6 +74,7 @@ bool FromJson(const Json& doc, const std::string& file, const FruitContent& kind
     const Json* list = top.Find("coctails");
     if (!list) return top.Fail("coctails", "missing");
     if (!list->is_array()) return top.Fail("coctails", "expected a list of cocktails");
+    if (!top.Counted("coctails", *list, kMaxCocktails)) return false;
     const int needed = CoctailSettings::kPrimitivesOffset + 1;
     if (int(list->size()) < needed)
         return top.Fail("coctails", std::to_string(list->size()) + " cocktails; six fruit cocktails (0 to 5) and "

@@ -51,6 +51,9 @@ const ColorField kColors[] = {
     {"shHighlight", &ColorScheme::shHighlight},
     {"shShadow", &ColorScheme::shShadow},
 };
+// Fog distances in world units from the camera; the course is a few units long.
+constexpr float kMaxFogDistance = 10000;
+constexpr size_t kMaxSchemes = 100;
 const FloatField kFloats[] = {
     {"fogStart", &ColorScheme::fogStart},
     {"fogEnd", &ColorScheme::fogEnd},
@@ -104,8 +107,7 @@ bool ReadScheme(const Json& entry, const std::string& file, const std::string& p
     for (const ColorField& c : kColors)
         if (!f.RequiredColor(c.key, out.values.*c.member)) return false;
     for (const FloatField& v : kFloats)
-        if (!f.RequiredFloat(v.key, out.values.*v.member)) return false;
-    if (out.values.fogStart < 0) return f.Fail("fogStart", "must not be negative");
+        if (!f.RequiredFloat(v.key, out.values.*v.member, 0, kMaxFogDistance)) return false;
     if (!(out.values.fogEnd > out.values.fogStart))
         return f.Fail("fogEnd", ContentFields::Number(out.values.fogEnd) + " must lie beyond fogStart (" +
                                     ContentFields::Number(out.values.fogStart) + ")");
@@ -121,6 +123,7 @@ bool FromJson(const Json& doc, const std::string& file, ColorSchemeContent& out,
     const Json* list = top.Find("colorSchemes");
     if (!list) return top.Fail("colorSchemes", "missing");
     if (!list->is_array() || list->empty()) return top.Fail("colorSchemes", "expected a non-empty list of schemes");
+    if (!top.Counted("colorSchemes", *list, kMaxSchemes)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
         ColorSchemeEntryContent scheme;
         const std::string path = "colorSchemes[" + std::to_string(i) + "]";

@@ -47,14 +47,19 @@ bool ContentFields::RequiredString(const char* key, std::string& out) {
     return true;
 }
 
-bool ContentFields::RequiredFloat(const char* key, float& out) {
+bool ContentFields::RequiredFloat(const char* key, float& out, float lo, float hi) {
     const Json* v = Find(key);
     if (!v) return Fail(key, "missing");
     if (!v->is_number()) return Fail(key, "expected a number, got " + Describe(*v));
     const double d = v->get<double>();
-    if (!std::isfinite(d)) return Fail(key, "expected a finite number");
+    if (!(d >= lo && d <= hi)) return Fail(key, Number(d) + " is outside " + Number(lo) + " to " + Number(hi));
     out = float(d);
     return true;
+}
+
+bool ContentFields::Counted(const char* key, const Json& list, size_t most) {
+    if (list.size() <= most) return true;
+    return Fail(key, std::to_string(list.size()) + " entries; at most " + std::to_string(most));
 }
 
 bool ContentFields::RequiredColor(const char* key, Color& out) {
@@ -168,6 +173,7 @@ bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGra
     const Json* colors = g.Find("colors");
     if (!colors) return g.Fail("colors", "missing");
     if (!colors->is_array() || colors->empty()) return g.Fail("colors", "expected at least one [colour, time]");
+    if (!g.Counted("colors", *colors, kMaxGradientKeys)) return false;
     float lastTime = 0;
     for (size_t i = 0; i < colors->size(); ++i) {
         const Json& k = (*colors)[i];
@@ -183,6 +189,7 @@ bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGra
     }
     if (const Json* alphas = g.Find("alphas")) {
         if (!alphas->is_array() || alphas->empty()) return g.Fail("alphas", "expected at least one [alpha, time]");
+        if (!g.Counted("alphas", *alphas, kMaxGradientKeys)) return false;
         for (size_t i = 0; i < alphas->size(); ++i) {
             const Json& k = (*alphas)[i];
             const std::string at = "alphas[" + std::to_string(i) + "]";

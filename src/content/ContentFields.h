@@ -15,7 +15,10 @@
 //
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
 // Gradients are {"colors": [[colour, time], ...], "alphas": [[alpha, time], ...]}
-// with times in 0..1 that do not go back; "alphas" may be left out (opaque).
+// with times in 0..1 that do not go back, at most kMaxGradientKeys of each;
+// "alphas" may be left out (opaque).
+inline constexpr size_t kMaxGradientKeys = 16;
+
 class ContentFields {
 public:
     ContentFields(const nlohmann::json& object, std::string file, std::string path, std::string& error);
@@ -30,12 +33,15 @@ public:
 
     // The Required* readers fail on an absent key; the others keep `out`.
     bool RequiredString(const char* key, std::string& out);
-    bool RequiredFloat(const char* key, float& out);
+    bool RequiredFloat(const char* key, float& out, float lo, float hi);
     bool RequiredColor(const char* key, Color& out);
     bool RequiredGradient(const char* key, ColorGradient& out);
     bool Int(const char* key, int& out);
     // A string, or null / "" for none.
     bool OptionalName(const char* key, std::string& out);
+
+    // A list of at most `most` entries.
+    bool Counted(const char* key, const nlohmann::json& list, size_t most);
 
     // Rejects keys that were never read.
     bool Done();

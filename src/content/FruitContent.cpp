@@ -9,6 +9,8 @@ using Json = nlohmann::json;
 
 namespace {
 
+constexpr size_t kMaxKindsPerList = 100;
+
 std::string KindList(const std::vector<BallKind>& kinds) {
     std::string list;
     for (const BallKind& k : kinds) list += (list.empty() ? "" : ", ") + std::string(k.name);
@@ -51,6 +53,7 @@ bool ReadList(ContentFields& top, const char* key, bool primitive, FruitContent&
     const Json* list = top.Find(key);
     if (!list) return top.Fail(key, "missing");
     if (!list->is_array() || list->empty()) return top.Fail(key, "expected a non-empty list of ball kinds");
+    if (!top.Counted(key, *list, kMaxKindsPerList)) return false;
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
         FruitKindContent kind;

@@ -58,6 +58,32 @@ const EnumName<Wall::WallType> kWallTypes[] = {
     {"Random", Wall::WallType::Random},
 };
 
+// The range of every number of a level file (docs/content.md lists them):
+// wide around what the shipped levels use, narrow enough that nothing built
+// from a level (the floor, a bar's stripes, a tween) grows without bound.
+struct Span {
+    float lo, hi;
+};
+constexpr Span kCoordinate{-1000, 1000};  // positions, reference points, gem markers
+constexpr Span kRotation{-360, 360};      // Euler degrees, the meter's angles
+constexpr Span kLine{-10, 10};
+constexpr Span kDelay{0, 60};  // seconds
+constexpr Span kLandingRadius{0, 10};
+constexpr Span kLandingAddY{-10, 10};
+constexpr Span kRadial{1, 2};
+constexpr Span kPads{2, 4};
+constexpr Span kPercent{0, 1};
+constexpr Span kCupDepth{0, 10};
+constexpr Span kDegreesPerSecond{-3600, 3600};
+constexpr Span kBarLength{0.05f, 10};
+constexpr Span kOffsetDegrees{-180, 180};
+constexpr Span kRadiansPerSecond{-100, 100};
+constexpr Span kArcAngle{-90, 90};
+constexpr Span kSegments{1, 8};
+constexpr Span kPhaseSeconds{0.01f, 60};
+constexpr Span kHalfWidth{0, 10};
+constexpr size_t kMaxObjects = 100, kMaxObstacles = 100, kMaxGems = 1000;
+
 const char* const kPlacedTemplates = "Basket, Spring, SpringArray, Finish";
 const char* const kObstacleTemplates = "Rotator, SinRotator, Rotator1, Wall, Mover, Gates";
 
@@ -81,14 +107,15 @@ public:
         return it == obj_.end() ? nullptr : &*it;
     }
 
-    bool Float(const char* key, float& out) {
+    bool Float(const char* key, float& out, Span span) {
         const Json* v = Find(key);
         if (!v) return true;
         if (!v->is_number()) return Fail(key, "expected a number, got " + ContentFields::Describe(*v));
         if (!FitsFloat(*v)) return Fail(key, "expected a finite number, got " + ContentFields::Describe(*v));
         out = v->get<float>();
-        return true;
+        return Within(key, out, span);
     }
+    bool Int(const char* key, int& out, Span span) { return Int(key, out) && Within(key, float(out), span); }
     bool Int(const char* key, int& out) {
         const Json* v = Find(key);
         if (!v) return true;
@@ -120,21 +147,22 @@ public:
         out = v->get<std::string>();
         return true;
     }
-    bool Vector(const char* key, Vec3& out) {
+    bool Vector(const char* key, Vec3& out, Span span) {
         const Json* v = Find(key);
         if (!v) return true;
-        return ReadVec3(*v, key, out);
+        return ReadVec3(*v, key, out, span);
     }
-    bool ReadVec3(const Json& v, const std::string& key, Vec3& out) {
+    bool ReadVec3(const Json& v, const std::string& key, Vec3& out, Span span) {
         if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + ContentFields::Describe(v));
         for (int i = 0; i < 3; ++i) {
             if (!FitsFloat(v[size_t(i)])) return Fail(key, "expected [x, y, z] of finite numbers, got " + ContentFields::Describe(v));
             out[i] = v[size_t(i)].get<float>();
+            if (!Within(key + "." + "xyz"[i], out[i], span)) return false;
         }
         return true;
     }
     template <size_t N>
-    bool FloatArray(const char* key, std::array<float, N>& out) {
+    bool FloatArray(const char* key, std::array<float, N>& out, Span span) {
         const Json* v = Find(key);
         if (!v) return true;
         if (!v->is_array() || v->size() != N)
@@ -143,6 +171,7 @@ public:
             if (!FitsFloat((*v)[i]))
                 return Fail(key, "expected " + std::to_string(N) + " finite numbers, got " + ContentFields::Describe(*v));
             out[i] = (*v)[i].get<float>();
+            if (!Within(std::string(key) + "[" + std::to_string(i) + "]", out[i], span)) return false;
         }
         return true;
     }
@@ -160,9 +189,14 @@ public:
                 }
         return Fail(key, ContentFields::Describe(*v) + " is not one of " + list);
     }
-    bool Range(const char* key, float value, float lo, float hi) {
-        if (value >= lo && value <= hi) return true;
-        return Fail(key, Number(value) + " is outside " + Number(lo) + " to " + Number(hi));
+    bool Within(const std::string& key, float value, Span span) {
+        if (value >= span.lo && value <= span.hi) return true;
+        return Fail(key, Number(value) + " is outside " + Number(span.lo) + " to " + Number(span.hi));
+    }
+    // A list of at most `most` entries.
+    bool Counted(const char* key, const Json& list, size_t most) {
+        if (list.size() <= most) return true;
+        return Fail(key, std::to_string(list.size()) + " entries; at most " + std::to_string(most));
     }
 
     // Rejects keys nobody asked for.
@@ -187,29 +221,27 @@ private:
 };
 
 bool ReadLanding(Fields& f, LandingParams& p) {
-    return f.Float("radius", p.radius) && f.Float("addY", p.addY) && (p.radius >= 0 || f.Fail("radius", "must not be negative"));
+    return f.Float("radius", p.radius, kLandingRadius) && f.Float("addY", p.addY, kLandingAddY);
 }
 
 bool ReadBasket(Fields& f, BasketParams& p) {
-    return f.Enum("basketType", p.basketType, kBasketTypes) && f.Int("line", p.line) && f.Float("delay", p.delay) &&
-           ReadLanding(f, p.landing);
+    return f.Enum("basketType", p.basketType, kBasketTypes) && f.Int("line", p.line, kLine) &&
+           f.Float("delay", p.delay, kDelay) && ReadLanding(f, p.landing);
 }
 
 bool ReadSpring(Fields& f, SpringParams& p) {
-    return f.Enum("springType", p.springType, kSpringTypes) && f.Int("line", p.line) && f.Float("delay", p.delay) &&
-           f.Bool("isSpike", p.isSpike) && f.Float("radial", p.radial) && f.Range("radial", p.radial, 1, 2) &&
+    return f.Enum("springType", p.springType, kSpringTypes) && f.Int("line", p.line, kLine) &&
+           f.Float("delay", p.delay, kDelay) && f.Bool("isSpike", p.isSpike) && f.Float("radial", p.radial, kRadial) &&
            ReadLanding(f, p.landing);
 }
 
 bool ReadSpringArray(Fields& f, SpringArrayParams& p) {
-    if (!f.Int("pads", p.pads)) return false;
-    if (p.pads < 2 || p.pads > 4) return f.Fail("pads", std::to_string(p.pads) + " is outside 2 to 4");
-    return ReadLanding(f, p.landing);
+    return f.Int("pads", p.pads, kPads) && ReadLanding(f, p.landing);
 }
 
 bool ReadFinish(Fields& f, FinishParams& p) {
-    if (!f.FloatArray("percents", p.percents) || !f.FloatArray("angles", p.angles) ||
-        !f.Float("cupDepthCoefficient", p.cupDepthCoefficient) || !ReadLanding(f, p.landing))
+    if (!f.FloatArray("percents", p.percents, kPercent) || !f.FloatArray("angles", p.angles, kRotation) ||
+        !f.Float("cupDepthCoefficient", p.cupDepthCoefficient, kCupDepth) || !ReadLanding(f, p.landing))
         return false;
     // The meter's search needs a first threshold of 0 and ascending ones.
     if (p.percents[0] != 0) return f.Fail("percents", "the first threshold must be 0");
@@ -222,35 +254,35 @@ bool ReadRotator(Fields& f, RotatorParams& p, Vec3 rotation) {
     p.eulerAngles = rotation;
     return f.Enum("rotationType", p.rotationType, kRotationTypes) &&
            f.Enum("rotationSide", p.rotationSide, kRotationSides) &&
-           f.Enum("rotationAxe", p.rotationAxe, kRotationAxes) && f.Float("delay", p.delay) &&
-           f.Float("speed", p.speed) && f.Float("length", p.length);
+           f.Enum("rotationAxe", p.rotationAxe, kRotationAxes) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kDegreesPerSecond) && f.Float("length", p.length, kBarLength);
 }
 
 bool ReadSinRotator(Fields& f, SinRotatorParams& p, Vec3 rotation) {
     p.rot = rotation;
-    return f.Float("offset", p.offset) && f.Float("speed", p.speed) && f.Float("length", p.length);
+    return f.Float("offset", p.offset, kOffsetDegrees) && f.Float("speed", p.speed, kRadiansPerSecond) &&
+           f.Float("length", p.length, kBarLength);
 }
 
 bool ReadRotator1(Fields& f, Rotator1Params& p) {
-    if (!f.Int("angle", p.angle)) return false;
-    return f.Range("angle", float(p.angle), -90, 90) && f.Vector("from", p.fromPosition) && f.Vector("to", p.toPosition) &&
-           f.Float("length", p.length);
+    return f.Int("angle", p.angle, kArcAngle) && f.Vector("from", p.fromPosition, kCoordinate) &&
+           f.Vector("to", p.toPosition, kCoordinate) && f.Float("length", p.length, kBarLength);
 }
 
 bool ReadWall(Fields& f, WallParams& p) {
-    if (!f.Enum("wallType", p.wallType, kWallTypes) || !f.Int("segments", p.segments) ||
-        !f.Float("wallDelay", p.wallDelay) || !f.Float("delay", p.delay) || !f.Float("speed", p.speed))
-        return false;
-    if (p.segments < 1 || p.segments > 8) return f.Fail("segments", std::to_string(p.segments) + " is outside 1 to 8");
-    return true;
+    return f.Enum("wallType", p.wallType, kWallTypes) && f.Int("segments", p.segments, kSegments) &&
+           f.Float("wallDelay", p.wallDelay, kDelay) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kPhaseSeconds);
 }
 
 bool ReadMover(Fields& f, MoverParams& p) {
-    return f.Float("width", p.width) && f.Float("delay", p.delay) && f.Float("speed", p.speed);
+    return f.Float("width", p.width, kHalfWidth) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kRadiansPerSecond);
 }
 
 bool ReadGates(Fields& f, GatesParams& p) {
-    return f.Float("width", p.width) && f.Float("delay", p.delay) && f.Float("speed", p.speed);
+    return f.Float("width", p.width, kHalfWidth) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kRadiansPerSecond);
 }
 
 // One entry of "objects" (placed = true) or "obstacles".
@@ -264,7 +296,8 @@ bool ReadPiece(const Json& entry, const std::string& file, const std::string& pa
     std::string name;
     if (!f.String("template", name)) return false;
     if (name.empty()) return f.Fail("template", "missing");
-    if (!f.Vector("position", out.position) || !f.Vector("rotation", out.rotation)) return false;
+    if (!f.Vector("position", out.position, kCoordinate) || !f.Vector("rotation", out.rotation, kRotation))
+        return false;
     bool ok = false;
     auto read = [&](auto params, auto reader) {
         ok = reader(params);
@@ -325,6 +358,7 @@ bool FromJson(const Json& doc, LevelContent& out, std::string& error) {
             continue;
         }
         if (!arr->is_array()) return top.Fail(list, "expected a list");
+        if (!top.Counted(list, *arr, placed ? kMaxObjects : kMaxObstacles)) return false;
         auto& into = placed ? out.objects : out.obstacles;
         for (size_t i = 0; i < arr->size(); ++i) {
             LevelPiece piece;
@@ -335,9 +369,10 @@ bool FromJson(const Json& doc, LevelContent& out, std::string& error) {
     }
     if (const Json* gems = top.Find("gems")) {
         if (!gems->is_array()) return top.Fail("gems", "expected a list of [x, y, z]");
+        if (!top.Counted("gems", *gems, kMaxGems)) return false;
         for (size_t i = 0; i < gems->size(); ++i) {
             Vec3 p;
-            if (!top.ReadVec3((*gems)[i], "gems[" + std::to_string(i) + "]", p)) return false;
+            if (!top.ReadVec3((*gems)[i], "gems[" + std::to_string(i) + "]", p, kCoordinate)) return false;
             out.gems.push_back(p);
         }
     }

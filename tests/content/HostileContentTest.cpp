@@ -134,3 +134,88 @@ TEST(HostileContent, FilesThatAreNotContentAreRefusedByName) {
         EXPECT_EQ(error, c.expected);
     }
 }
+
+TEST(HostileContent, LevelNumbersOutsideTheirRangesAreRefusedByField) {
+    // Each case is one entry placed between a basket and the finish, or an obstacle.
+    const struct {
+        const char* object;
+        const char* obstacle;
+        const char* expected;
+    } cases[] = {
+        {R"({"template": "Basket", "position": [0, 0, 1e7]})", nullptr,
+         "x.json: objects[1].position.z: 1e+07 is outside -1000 to 1000"},
+        {R"({"template": "Basket", "rotation": [720, 0, 0]})", nullptr,
+         "x.json: objects[1].rotation.x: 720 is outside -360 to 360"},
+        {R"({"template": "Basket", "line": 2000000000})", nullptr,
+         "x.json: objects[1].line: 2e+09 is outside -10 to 10"},
+        {R"({"template": "Spring", "delay": -1})", nullptr, "x.json: objects[1].delay: -1 is outside 0 to 60"},
+        {R"({"template": "Spring", "radius": 1e30})", nullptr, "x.json: objects[1].radius: 1e+30 is outside 0 to 10"},
+        {R"({"template": "Spring", "addY": -20})", nullptr, "x.json: objects[1].addY: -20 is outside -10 to 10"},
+        {nullptr, R"({"template": "Rotator", "length": 1e6})",
+         "x.json: obstacles[0].length: 1e+06 is outside 0.05 to 10"},
+        {nullptr, R"({"template": "Rotator", "speed": -1e9})",
+         "x.json: obstacles[0].speed: -1e+09 is outside -3600 to 3600"},
+        {nullptr, R"({"template": "SinRotator", "offset": 400})",
+         "x.json: obstacles[0].offset: 400 is outside -180 to 180"},
+        {nullptr, R"({"template": "Rotator1", "from": [0, -5000, 0]})",
+         "x.json: obstacles[0].from.y: -5000 is outside -1000 to 1000"},
+        {nullptr, R"({"template": "Wall", "speed": 0})", "x.json: obstacles[0].speed: 0 is outside 0.01 to 60"},
+        {nullptr, R"({"template": "Mover", "width": 50})", "x.json: obstacles[0].width: 50 is outside 0 to 10"},
+        {nullptr, R"({"template": "Gates", "speed": 1000})",
+         "x.json: obstacles[0].speed: 1000 is outside -100 to 100"},
+    };
+    for (const auto& c : cases) {
+        std::string text = R"({"objects": [{"template": "Basket"}, )";
+        if (c.object) text += std::string(c.object) + ", ";
+        text += R"({"template": "Finish"}])";
+        if (c.obstacle) text += R"(, "obstacles": [)" + std::string(c.obstacle) + "]";
+        text += "}";
+        LevelContent level;
+        std::string error;
+        EXPECT_FALSE(LevelContentLoader::Parse(text, "x.json", level, error)) << c.expected;
+        EXPECT_EQ(error, c.expected);
+    }
+    // Finish fields, gem markers and list lengths.
+    std::string manyBaskets;
+    for (int i = 0; i < 100; ++i) manyBaskets += R"({"template": "Basket"}, )";
+    const struct {
+        std::string text;
+        const char* expected;
+    } more[] = {
+        {R"({"objects": [{"template": "Basket"}, {"template": "Finish", "angles": [0, 0, 0, 0, 0, 1000]}]})",
+         "x.json: objects[1].angles[5]: 1000 is outside -360 to 360"},
+        {R"({"objects": [{"template": "Basket"}, {"template": "Finish", "percents": [0, 0.2, 0.4, 0.6, 0.8, 2]}]})",
+         "x.json: objects[1].percents[5]: 2 is outside 0 to 1"},
+        {R"({"objects": [{"template": "Basket"}, {"template": "Finish", "cupDepthCoefficient": 1e20}]})",
+         "x.json: objects[1].cupDepthCoefficient: 1e+20 is outside 0 to 10"},
+        {R"({"objects": [{"template": "Basket"}, {"template": "Finish"}], "gems": [[0, 0, -1e9]]})",
+         "x.json: gems[0].z: -1e+09 is outside -1000 to 1000"},
+        {R"({"objects": [)" + manyBaskets + R"({"template": "Finish"}]})", "x.json: objects: 101 entries; at most 100"},
+    };
+    for (const auto& c : more) {
+        LevelContent level;
+        std::string error;
+        EXPECT_FALSE(LevelContentLoader::Parse(c.text, "x.json", level, error)) << c.expected;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(HostileContent, SchemeAndGradientNumbersOutsideTheirRangesAreRefusedByField) {
+    ColorSchemeContent schemes;
+    std::string error;
+    std::ifstream in(ColorSchemeContentLoader::Path(DefaultAssetsDir()));
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string farFog = shipped;
+    const std::string fogEnd = "\"fogEnd\": 12";
+    farFog.replace(farFog.find(fogEnd), fogEnd.size(), "\"fogEnd\": 1e9");
+    EXPECT_FALSE(ColorSchemeContentLoader::Parse(farFog, "x.json", schemes, error));
+    EXPECT_EQ(error, "x.json: colorSchemes[0].fogEnd: 1e+09 is outside 0 to 10000");
+
+    std::string keys;
+    for (int i = 0; i < 17; ++i) keys += std::string(i ? ", " : "") + "[\"#FF0000\", 1]";
+    const std::string fruits = R"({"fruits": [{"name": "apple", "ball": "fruit/apple", "icon": "icon/fruit/apple",
+        "barColor": "#FF0000", "gradient": {"colors": [)" + keys + R"(]}}], "primitives": []})";
+    FruitContent kinds;
+    EXPECT_FALSE(FruitContentLoader::Parse(fruits, "x.json", kinds, error));
+    EXPECT_EQ(error, "x.json: fruits[0].gradient.colors: 17 entries; at most 16");
+}
