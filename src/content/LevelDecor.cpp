@@ -48,6 +48,7 @@ struct FloorBuilder {
     int count = 0;
 
     void Tile(Vec3 at, float yaw, float stretch) {
+        if (count >= LevelDecor::kMaxTiles) return;
         Node& t = holder.scene().CreateNode("tile_" + std::to_string(count++), &holder);
         t.localPosition = Vec3(at.x, at.y - kDrop - kTileSize.y * 0.5f, at.z);
         t.localRotation = Quat::Euler(0, yaw, 0);
@@ -59,7 +60,9 @@ struct FloorBuilder {
     void Run(Vec3 from, Vec3 to) {
         const float dx = to.x - from.x, dz = to.z - from.z;
         const float length = std::sqrt(dx * dx + dz * dz);
-        const int steps = std::max(1, int(std::ceil(length / kMaxStep)));
+        // Clamped as a float, so even a non-finite length converts safely.
+        const float wanted = std::ceil(length / kMaxStep);
+        const int steps = wanted >= 1 ? int(std::min(wanted, float(LevelDecor::kMaxTilesPerRun))) : 1;
         const float step = length / float(steps);
         const float stretch = std::clamp((step - kGap) / kTileSize.z, 0.5f, 1.5f);
         const float yaw = YawTowards(from, to);

@@ -13,6 +13,11 @@ namespace LevelDecor {
 
 // Name of the node that holds the tiles.
 inline constexpr const char* kFloorName = "floor";
+// Bounds on the tiles, whatever the distances: a run between two objects
+// gets at most kMaxTilesPerRun (longer runs leave gaps between tiles), the
+// floor at most kMaxTiles. The shipped levels use about 40.
+inline constexpr int kMaxTilesPerRun = 64;
+inline constexpr int kMaxTiles = 1024;
 
 // Adds the floor under `root` as one child holding every tile. Call it after
 // the level's other pieces so their sibling indices stay as authored.

@@ -66,3 +66,28 @@ TEST(LevelDecor, FloorIsTheLastChildAndCarriesOnlySharedTileRenderers) {
     EXPECT_LT(highestY, 0.09f);
     EXPECT_GT(highestY - lowestY, 0.08f);
 }
+
+TEST(LevelDecor, FarApartObjectsGetABoundedFloor) {
+    // Built in code, past what the loader lets through: the builder bounds itself.
+    struct Case {
+        const char* what;
+        std::vector<Vec3> positions;
+        size_t mostTiles;
+    } cases[] = {
+        {"one long run", {{0, 0, -1000}, {0, 0, 1000}}, LevelDecor::kMaxTilesPerRun + 1},
+        {"many long runs", {}, LevelDecor::kMaxTiles},
+        {"a run of no length", {{0, 0, 0}, {0, 0, 0}}, 2},
+        {"a run past float range", {{0, 0, -3e38f}, {0, 0, 3e38f}}, LevelDecor::kMaxTilesPerRun + 1},
+    };
+    for (int i = 0; i < 40; ++i) cases[1].positions.push_back({i % 2 ? 1000.0f : -1000.0f, 0, i % 2 ? 1000.0f : -1000.0f});
+    for (const Case& c : cases) {
+        LevelContent level;
+        for (const Vec3& at : c.positions) level.objects.push_back({BasketParams{}, at, {}});
+        EngineFixture f;
+        Node& root = f.scene().CreateNode("root");
+        Node* floor = LevelDecor::BuildFloor(root, level);
+        ASSERT_NE(floor, nullptr) << c.what;
+        EXPECT_GE(floor->children().size(), 1u) << c.what;
+        EXPECT_LE(floor->children().size(), c.mostTiles) << c.what;
+    }
+}

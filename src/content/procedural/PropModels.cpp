@@ -1,5 +1,6 @@
 // Obstacles, the gem and the props the interface shows in 3D: blender,
 // cocktail glass and chest.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace {
 const Color kWhite = Color::White();
 const Color kGlass{0.85f, 0.95f, 1.0f, 0.35f};
 const Color kGold{1.0f, 0.78f, 0.2f};
+constexpr float kStripeStep = 0.08f;
+constexpr int kMaxStripes = 128;
 
 MeshData Painted(MeshData m, Color c) {
     MeshOps::Paint(m, c);
@@ -32,10 +35,16 @@ ProceduralModel RotatingBar(float length) {
     MeshData bar = MeshGen::Capsule(radius, length, 20, 5);
     MeshOps::Transform(bar, Mat4::TRS({}, Quat::Euler(0, 0, 90), Vec3::One()));
     int root = m.Add(ModelPart::Make("bar", std::move(bar), kWhite, "stopper"));
+    // Stripes every 0.08 from 0.04 inside one end to 0.02 short of the
+    // other. Counted, not stepped by a float: a long bar's step would stop
+    // moving x. Levels keep bars at most 10 long (about 124 stripes).
     MeshData stripes;
-    float half = length * 0.5f - radius;
-    for (float x = -half + 0.04f; x < half - 0.02f; x += 0.08f) {
+    const float half = length * 0.5f - radius;
+    const float first = -half + 0.04f, span = (half - 0.02f) - first;
+    const int count = span > 0 ? int(std::ceil(std::min(span / kStripeStep, float(kMaxStripes)))) : 0;
+    for (int i = 0; i < count; ++i) {
         MeshData ring = MeshGen::Cylinder(radius * 1.08f, 0.03f, 20);
+        const float x = first + kStripeStep * float(i);
         MeshOps::Transform(ring, Mat4::TRS({x, 0, 0}, Quat::Euler(0, 0, 90), Vec3::One()));
         MeshOps::Append(stripes, ring);
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/procedural/BallKinds.h"
 #include "content/procedural/MeshChecks.h"
+#include "content/procedural/MeshGen.h"
 #include "content/procedural/MeshOps.h"
 #include "content/procedural/ObjectModels.h"
 #include "content/procedural/ProceduralLibrary.h"
@@ -135,3 +137,17 @@ TEST(BallKinds, IconsAreOpaqueShapesOnClearCorners) {
     EXPECT_TRUE(BallKinds::BuildFruitIcon("banana").image.rgba.empty());
 }
 }  // namespace
+
+TEST(ProceduralModels, ABarOfAnyLengthHasABoundedCountOfStripes) {
+    // Stepping x by 0.08 stops moving it past a few million: the stripes are counted instead.
+    const size_t perRing = MeshGen::Cylinder(0.027f, 0.03f, 20).positions.size();
+    const struct {
+        float length;
+        size_t stripes;
+    } cases[] = {{0.5f, 5}, {0.7f, 8}, {0.1f, 0}, {1e7f, 128}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        const ModelPart* stripes = ObjectModels::RotatingBar(c.length).Find("stripes");
+        ASSERT_NE(stripes, nullptr) << c.length;
+        EXPECT_EQ(stripes->mesh.positions.size(), c.stripes * perRing) << c.length;
+    }
+}
