@@ -31,7 +31,8 @@ public:
     static inline bool spikesInGame = true;   // springs may show their spikes
 
     // Asks the kit for its banner, then copies the remote record's values in.
-    // Nothing is clamped: a remote min_fruit above max_fruit passes as it is.
+    // The record has range-checked each value on its own; a remote min_fruit
+    // above max_fruit still passes as it is.
     static void InitConfig();
 
     // Puts every value back to its built-in default (tests, a fresh start).

@@ -32,9 +32,10 @@ struct RemoteGameConfig {
     float shoot_speed = 0.1f;
     int32_t spikes_in_game = 1;
 
-    // The record for a set of remote values. A value that does not fit its
-    // field keeps that field's default; it and every unknown key are
-    // described in `problems` (one line each, naming the key).
+    // The record for a set of remote values. A value that is not a number of
+    // its field's kind or lies outside the field's range (docs/content.md)
+    // keeps that field's default; it and every unknown key are described in
+    // `problems` (one line each, naming the key).
     static RemoteGameConfig FromRemote(const RemoteValues& values, std::vector<std::string>* problems = nullptr);
 
     // The record for the kit's current remote values. Problems are written
