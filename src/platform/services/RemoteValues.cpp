@@ -1,8 +1,9 @@
 #include "platform/services/RemoteValues.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@ namespace {
 // before parsing, and no value is ever walked into.
 constexpr int kMaxDepth = 64;
 constexpr size_t kTextChars = 60;
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
 // The value as written for messages, bounded: a list or an object by its
 // size, a long string cut (at a UTF-8 boundary).
@@ -91,11 +93,27 @@ RemoteFileStatus LoadRemoteValuesFile(const std::string& path, RemoteValues& out
     out.entries.clear();
     out.source = path;
     out.revision = RemoteValues::NextRevision();
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return RemoteFileStatus::Absent;
+    // Only a regular file of a bounded size: a FIFO would block the open, a
+    // device would never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return RemoteFileStatus::Damaged;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return RemoteFileStatus::Absent;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!ParseRemoteValues(buffer.str(), out, error)) {
+    std::string text;
+    char chunk[1 << 14];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, size_t(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            error = "larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB";
+            return RemoteFileStatus::Damaged;
+        }
+    }
+    if (!ParseRemoteValues(text, out, error)) {
         out.entries.clear();
         return RemoteFileStatus::Damaged;
     }

@@ -156,4 +156,12 @@ TEST(RemoteValues, KitLoadsAnOptionalFile) {
     EXPECT_EQ(kit.remoteValues().entries.size(), 1u);
     EXPECT_EQ(kit.remoteValues().source, good);
     EXPECT_NE(kit.remoteValues().revision, before);
+
+    // Neither a folder nor a file past 1 MiB is read.
+    const std::string big = dir + "/big_remote_config.json";
+    std::ofstream(big) << "{\"a\": \"" << std::string(2 << 20, 'a') << "\"}";
+    for (const std::string& path : {dir, big}) {
+        EXPECT_EQ(kit.LoadRemoteConfig(path), RemoteFileStatus::Damaged) << path;
+        EXPECT_TRUE(kit.remoteValues().entries.empty());
+    }
 }
