@@ -19,15 +19,27 @@ std::string EncodePrefs(const PrefsMap& values) {
 }
 
 namespace {
+// Compares without narrowing: a version of 2^32 + 1 must not read as 1.
+bool IsVersion(const nlohmann::json& v, int version) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() == uint64_t(version);
+    return v.is_number_integer() && v.get<int64_t>() == version;
+}
+
 bool IsInt32(const nlohmann::json& v) {
     if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
     if (!v.is_number_integer()) return false;
-    long long x = v.get<long long>();
+    int64_t x = v.get<int64_t>();
     return x >= INT32_MIN && x <= INT32_MAX;
 }
 }  // namespace
 
 bool DecodePrefs(const std::string& text, PrefsMap& out, std::string& error) {
+    // The JSON reader stops at a NUL byte as at the end of its input, so a
+    // save followed by a NUL and anything at all would otherwise read as good.
+    if (text.find('\0') != std::string::npos) {
+        error = "contains a NUL byte";
+        return false;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON (truncated or damaged)";
@@ -37,7 +49,7 @@ bool DecodePrefs(const std::string& text, PrefsMap& out, std::string& error) {
         error = "not a fruitarc preferences file";
         return false;
     }
-    if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() != kVersion) {
+    if (!j.contains("version") || !IsVersion(j["version"], kVersion)) {
         error = "unsupported version";
         return false;
     }

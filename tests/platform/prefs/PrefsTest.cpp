@@ -121,3 +121,16 @@ TEST(PrefsStoreTest, FailedSaveIsRetriedAfterAPauseNotEveryFrame) {
     EXPECT_EQ(raw->attempts, 2);
     EXPECT_FALSE(store.Dirty());
 }
+
+TEST(PrefsCodecTest, RejectsWhatANarrowingOrEarlyEndWouldAccept) {
+    const std::string head = "{\"format\":\"fruitarc-prefs\",\"version\":";
+    const std::string good = EncodePrefs({{"levelN", 3}});
+    for (const std::string& text : {head + "4294967297,\"values\":{}}", head + "-4294967295,\"values\":{}}",
+                                    head + "18446744073709551617,\"values\":{}}", head + "1.0,\"values\":{}}",
+                                    good + std::string(1, '\0') + "garbage"}) {
+        PrefsMap out;
+        std::string error;
+        EXPECT_FALSE(DecodePrefs(text, out, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
