@@ -51,9 +51,20 @@ void PrefsStore::Flush() {
         --flushesUntilRetry_;
         return;
     }
+    TrySave();
+}
+
+void PrefsStore::FinalFlush() {
+    if (!dirty_) return;
+    TrySave();
+    if (dirty_) std::fprintf(stderr, "fruitarc: could not save preferences before exit; the last changes are lost\n");
+}
+
+void PrefsStore::TrySave() {
     if (storage_->Save(values_)) {
         dirty_ = false;
         reportedFailure_ = false;
+        flushesUntilRetry_ = 0;
         return;
     }
     flushesUntilRetry_ = kRetryInterval;

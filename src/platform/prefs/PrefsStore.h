@@ -22,6 +22,9 @@ public:
     // of failures and keeps the values dirty so a later flush (about a
     // second of frames later) tries again.
     void Flush();
+    // The last flush before the program or page goes away: tries now even
+    // during the pause after a failed write.
+    void FinalFlush();
     static constexpr int kRetryInterval = 60;
 
     size_t KeyCount() const { return values_.size(); }
@@ -31,6 +34,8 @@ public:
     bool Dirty() const { return dirty_; }
 
 private:
+    void TrySave();
+
     std::unique_ptr<PrefsStorage> storage_;
     PrefsMap values_;
     size_t loadedKeys_ = 0;

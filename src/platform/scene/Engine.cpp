@@ -27,7 +27,9 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     scenes_.UnloadActive();
-    prefs_.Flush();
+    // Every front end ends here (window closed, sim done): the last changes
+    // get one more try even if a failed write has the store pausing.
+    prefs_.FinalFlush();
     for (auto& s : systems_) s.reset();
     g_current = nullptr;
 }

@@ -98,16 +98,22 @@ TEST(PrefsStoreTest, UnchangedWritesDoNotDirty) {
     EXPECT_EQ(raw->saves, 2);
 }
 
+namespace {
+// Refuses saves until told otherwise; what it finally stored outlives it.
+struct Refusing : PrefsStorage {
+    int attempts = 0;
+    bool refuse = true;
+    PrefsMap* stored = nullptr;
+    PrefsLoadResult Load() override { return {}; }
+    bool Save(const PrefsMap& values) override {
+        ++attempts;
+        if (!refuse && stored) *stored = values;
+        return !refuse;
+    }
+};
+}  // namespace
+
 TEST(PrefsStoreTest, FailedSaveIsRetriedAfterAPauseNotEveryFrame) {
-    struct Refusing : PrefsStorage {
-        int attempts = 0;
-        bool refuse = true;
-        PrefsLoadResult Load() override { return {}; }
-        bool Save(const PrefsMap&) override {
-            ++attempts;
-            return !refuse;
-        }
-    };
     auto storage = std::make_unique<Refusing>();
     Refusing* raw = storage.get();
     PrefsStore store(std::move(storage));
@@ -133,4 +139,24 @@ TEST(PrefsCodecTest, RejectsWhatANarrowingOrEarlyEndWouldAccept) {
         EXPECT_FALSE(DecodePrefs(text, out, error)) << text;
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(PrefsStoreTest, TheExitFlushTriesEvenDuringTheRetryPause) {
+    PrefsMap stored;
+    {
+        auto storage = std::make_unique<Refusing>();
+        Refusing* raw = storage.get();
+        raw->stored = &stored;
+        EngineConfig c;
+        c.seed = 1;
+        c.prefsStorage = std::move(storage);
+        EngineFixture f(std::move(c));
+        Prefs::SetInt("levelN", 7);
+        f.Frames(1);  // the level's save fails: the store now pauses
+        EXPECT_EQ(raw->attempts, 1);
+        raw->refuse = false;
+        f.Frames(2);  // still pausing
+        EXPECT_EQ(raw->attempts, 1);
+    }  // the game exits well within the pause
+    EXPECT_EQ(stored.count("levelN"), 1u);
 }
