@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 bool Exists(const std::string& p) {
@@ -53,6 +52,67 @@ std::string SetAside(const std::string& path) {
     }
     return {};
 }
+
+// A save is small; anything past this is not one of ours and is never read
+// into memory.
+constexpr size_t kMaxSaveBytes = size_t(1) << 20;
+
+enum class ReadStatus { Read, Missing, NotRegular, TooBig, Failed };
+struct ReadOutcome {
+    ReadStatus status = ReadStatus::Read;
+    std::string text;
+    int error = 0;
+};
+
+ReadOutcome Outcome(ReadStatus status) {
+    ReadOutcome out;
+    out.status = status;
+    return out;
+}
+
+ReadOutcome Fail(int error) {
+    ReadOutcome out = Outcome(error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed);
+    out.error = error;
+    return out;
+}
+
+// Reads a whole regular file of at most kMaxSaveBytes. A FIFO, device or
+// folder is never read: the kind is checked before opening and again on the
+// opened file (it may have been swapped in between), and the open itself
+// does not wait for a FIFO's writer.
+ReadOutcome ReadSave(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Fail(errno);
+    if (!S_ISREG(st.st_mode)) return Outcome(ReadStatus::NotRegular);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Fail(errno);
+    ReadOutcome out;
+    if (::fstat(fd, &st) != 0) {
+        out = Fail(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        out.status = ReadStatus::NotRegular;
+    } else if (uint64_t(st.st_size) > kMaxSaveBytes) {
+        out.status = ReadStatus::TooBig;
+    } else {
+        // One byte past the cap tells a file that grew since the fstat.
+        out.text.resize(kMaxSaveBytes + 1);
+        size_t done = 0;
+        while (done < out.text.size()) {
+            ssize_t n = ::read(fd, out.text.data() + done, out.text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                out = Fail(errno);
+                break;
+            }
+            if (n == 0) break;
+            done += size_t(n);
+        }
+        if (out.status == ReadStatus::Read && done > kMaxSaveBytes) out.status = ReadStatus::TooBig;
+        out.text.resize(out.status == ReadStatus::Read ? done : 0);
+    }
+    ::close(fd);
+    return out;
+}
 }  // namespace
 
 PrefsLoadResult FilePrefsStorage::Load() {
@@ -60,19 +120,37 @@ PrefsLoadResult FilePrefsStorage::Load() {
     // A temporary file is only ever the unfinished half of a save that did
     // not reach its rename: the main file is still the last complete one.
     if (Exists(TempPath())) std::remove(TempPath().c_str());
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return result;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    ReadOutcome read = ReadSave(path_);
     std::string error;
-    if (DecodePrefs(buffer.str(), result.values, error)) return result;
-    in.close();
+    switch (read.status) {
+    case ReadStatus::Missing:
+        return result;
+    case ReadStatus::Failed:
+        // The progress may well be in there: leave it alone and write nothing.
+        result.message = "cannot read preferences file " + path_ + ": " + std::strerror(read.error) + "; leaving it untouched";
+        result.notSaving = std::string("cannot read the save (") + std::strerror(read.error) + ")";
+        return result;
+    case ReadStatus::NotRegular:
+        result.message = "preferences file " + path_ + " is not a regular file; leaving it untouched";
+        result.notSaving = "the save is not a regular file";
+        return result;
+    case ReadStatus::TooBig:
+        error = "larger than " + std::to_string(kMaxSaveBytes >> 20) + " MiB";
+        break;
+    case ReadStatus::Read:
+        if (DecodePrefs(read.text, result.values, error)) return result;
+        break;
+    }
     std::string aside = SetAside(path_);
     result.values.clear();
     result.recovered = true;
-    result.message = "preferences file " + path_ + " is damaged (" + error + "); " +
-                     (aside.empty() ? "could not move it aside" : "moved it to " + aside) +
-                     " and started from defaults";
+    if (aside.empty()) {
+        // Saving now would replace the only copy of the damaged file.
+        result.message = "preferences file " + path_ + " is damaged (" + error + ") and could not be moved aside; leaving it untouched";
+        result.notSaving = "the damaged save could not be set aside";
+        return result;
+    }
+    result.message = "preferences file " + path_ + " is damaged (" + error + "); moved it to " + aside + " and started from defaults";
     return result;
 }
 

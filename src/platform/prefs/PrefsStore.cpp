@@ -9,7 +9,8 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsStorage> storage) : storage_(std::mo
     loadedKeys_ = values_.size();
     recovered_ = loaded.recovered;
     recoveryMessage_ = loaded.message;
-    if (recovered_) std::fprintf(stderr, "fruitarc: %s\n", recoveryMessage_.c_str());
+    if (!loaded.message.empty()) std::fprintf(stderr, "fruitarc: %s\n", loaded.message.c_str());
+    if (!loaded.notSaving.empty()) StopSaving(loaded.notSaving);
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -44,6 +45,11 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Flush() {
+    if (!saving_) return;
+    if (std::string_view why = storage_->Superseded(); !why.empty()) {
+        StopSaving(why);
+        return;
+    }
     if (!dirty_) return;
     // After a failed save (full disk, storage refused) wait a while before
     // the next attempt instead of hammering the storage every frame.
@@ -55,7 +61,11 @@ void PrefsStore::Flush() {
 }
 
 void PrefsStore::FinalFlush() {
-    if (!dirty_) return;
+    if (!saving_ || !dirty_) return;
+    if (std::string_view why = storage_->Superseded(); !why.empty()) {
+        StopSaving(why);
+        return;
+    }
     TrySave();
     if (dirty_) std::fprintf(stderr, "fruitarc: could not save preferences before exit; the last changes are lost\n");
 }
@@ -67,7 +77,18 @@ void PrefsStore::TrySave() {
         flushesUntilRetry_ = 0;
         return;
     }
+    // The storage may have found out while saving that it was taken over.
+    if (std::string_view why = storage_->Superseded(); !why.empty()) {
+        StopSaving(why);
+        return;
+    }
     flushesUntilRetry_ = kRetryInterval;
     if (!reportedFailure_) std::fprintf(stderr, "fruitarc: could not save preferences; will retry\n");
     reportedFailure_ = true;
+}
+
+void PrefsStore::StopSaving(std::string_view reason) {
+    saving_ = false;
+    saveWarning_ = "Progress is not being saved: " + std::string(reason);
+    std::fprintf(stderr, "fruitarc: %s\n", saveWarning_.c_str());
 }

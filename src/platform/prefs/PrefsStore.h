@@ -8,6 +8,11 @@
 // Integer preferences by key. Writes are kept in memory and made durable by
 // Flush(), which the engine calls at the end of every frame in which
 // something changed.
+//
+// A store may stop saving for the rest of the run: when its save exists but
+// cannot be read (writing would replace the player's progress), when another
+// instance owns it, or when another instance takes it over. Play then goes on
+// in memory, Saving() is false and SaveWarning() says why, for the HUD.
 class PrefsStore {
 public:
     explicit PrefsStore(std::unique_ptr<PrefsStorage> storage);
@@ -27,6 +32,10 @@ public:
     void FinalFlush();
     static constexpr int kRetryInterval = 60;
 
+    bool Saving() const { return saving_; }
+    // "Progress is not being saved: <reason>" once Saving() is false, else empty.
+    const std::string& SaveWarning() const { return saveWarning_; }
+
     size_t KeyCount() const { return values_.size(); }
     size_t LoadedKeyCount() const { return loadedKeys_; }
     bool Recovered() const { return recovered_; }
@@ -35,13 +44,16 @@ public:
 
 private:
     void TrySave();
+    void StopSaving(std::string_view reason);
 
     std::unique_ptr<PrefsStorage> storage_;
     PrefsMap values_;
     size_t loadedKeys_ = 0;
     bool dirty_ = false;
     bool recovered_ = false;
+    bool saving_ = true;
     bool reportedFailure_ = false;
     int flushesUntilRetry_ = 0;
     std::string recoveryMessage_;
+    std::string saveWarning_;
 };

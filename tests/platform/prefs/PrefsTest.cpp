@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/prefs/FilePrefsStorage.h"
 #include "platform/prefs/Prefs.h"
@@ -56,7 +60,8 @@ TEST_F(PrefsFileTest, DamagedFilesAreSetAsideAndDefaultsUsed) {
     for (const std::string& damaged : {good.substr(0, good.size() / 2), std::string("\x00\x01garbage", 9),
                                        std::string("{\"format\":\"fruitarc-prefs\",\"version\":1,\"values\":{\"a\":\"x\"}}"),
                                        std::string("[]"), std::string("{\"format\":5}"),
-                                       std::string("{\"format\":\"fruitarc-prefs\",\"version\":1,\"values\":{\"a\":18446744073709551615}}")}) {
+                                       std::string("{\"format\":\"fruitarc-prefs\",\"version\":1,\"values\":{\"a\":18446744073709551615}}"),
+                                       good + std::string(1 << 20, ' ')}) {  // too big to be a save
         fs::remove_all(dir);
         fs::create_directories(dir);
         Write(file, damaged);
@@ -65,10 +70,50 @@ TEST_F(PrefsFileTest, DamagedFilesAreSetAsideAndDefaultsUsed) {
         EXPECT_EQ(store.KeyCount(), 0u);
         EXPECT_NE(store.RecoveryMessage().find("damaged"), std::string::npos);
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(Read(file + ".damaged-1"), damaged);  // kept for inspection, not lost
+        EXPECT_TRUE(Read(file + ".damaged-1") == damaged);  // kept whole for inspection, not lost
         store.SetInt("levelN", 1);
         store.Flush();
         EXPECT_EQ(PrefsStore(std::make_unique<FilePrefsStorage>(file)).GetInt("levelN"), 1);
+    }
+}
+
+TEST_F(PrefsFileTest, ASaveThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;  // in the player's warning
+    };
+    const std::vector<Case> cases = {
+        {"a read that fails (EIO)", [&] { fs::create_symlink("/proc/self/mem", file); }, "cannot read the save"},
+        {"a folder on the way (ENOTDIR)", [&] {
+             fs::remove_all(dir);
+             Write(dir.string(), "x");
+         }, "cannot read the save"},
+        {"a folder", [&] { fs::create_directory(file); }, "not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+        {"no permission", [&] {
+             Write(file, EncodePrefs({{"levelN", 9}}));
+             fs::permissions(file, fs::perms::none);
+         }, ::getuid() == 0 ? "" : "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        const auto before = fs::symlink_status(file).type();
+        PrefsStore store(std::make_unique<FilePrefsStorage>(file));
+        if (*c.reason == 0) continue;  // root reads anything
+        EXPECT_FALSE(store.Saving());
+        EXPECT_NE(store.SaveWarning().find("Progress is not being saved"), std::string::npos);
+        EXPECT_NE(store.SaveWarning().find(c.reason), std::string::npos) << store.SaveWarning();
+        store.SetInt("levelN", 1);  // play goes on in memory
+        store.Flush();
+        store.FinalFlush();
+        EXPECT_EQ(store.GetInt("levelN"), 1);
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_FALSE(fs::exists(file + ".damaged-1"));
     }
 }
 
