@@ -17,6 +17,12 @@ bool Exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// True for anything at p, a dangling symlink included.
+bool Occupied(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
 std::string DirOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -42,10 +48,25 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// The file a save path finally names, with every symlink followed; the last
+// one may dangle (the first save then creates its target). Empty when the
+// links go round in a loop.
+std::string FollowLinks(std::string path) {
+    namespace fs = std::filesystem;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        fs::path target = fs::read_symlink(path, ec);
+        if (ec) return path;
+        path = target.is_absolute() ? target.string() : (fs::path(DirOf(path)) / target).string();
+    }
+    return {};
+}
+
 std::string SetAside(const std::string& path) {
     for (int i = 1; i < 1000; ++i) {
         std::string target = path + ".damaged-" + std::to_string(i);
-        if (!Exists(target)) {
+        if (!Occupied(target)) {
             if (std::rename(path.c_str(), target.c_str()) == 0) return target;
             break;
         }
@@ -119,7 +140,7 @@ PrefsLoadResult FilePrefsStorage::Load() {
     PrefsLoadResult result;
     // A temporary file is only ever the unfinished half of a save that did
     // not reach its rename: the main file is still the last complete one.
-    if (Exists(TempPath())) std::remove(TempPath().c_str());
+    if (const std::string tmp = TempPath(); tmp != ".tmp" && Exists(tmp)) std::remove(tmp.c_str());
     ReadOutcome read = ReadSave(path_);
     std::string error;
     switch (read.status) {
@@ -141,7 +162,8 @@ PrefsLoadResult FilePrefsStorage::Load() {
         if (DecodePrefs(read.text, result.values, error)) return result;
         break;
     }
-    std::string aside = SetAside(path_);
+    // Through a symlink the damaged file is its target; the link stays.
+    std::string aside = SetAside(FollowLinks(path_));
     result.values.clear();
     result.recovered = true;
     if (aside.empty()) {
@@ -154,15 +176,21 @@ PrefsLoadResult FilePrefsStorage::Load() {
     return result;
 }
 
+std::string FilePrefsStorage::TargetPath() const { return FollowLinks(path_); }
+
 bool FilePrefsStorage::Save(const PrefsMap& values) {
-    std::string dir = DirOf(path_);
+    // A symlinked save (say, into a synced folder) keeps its link: the new
+    // file is written beside the link's target and renamed over the target.
+    const std::string target = TargetPath();
+    if (target.empty()) return false;
+    std::string dir = DirOf(target);
     MakeDirs(dir);
     std::string tmp = TempPath();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, EncodePrefs(values)) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
         std::remove(tmp.c_str());
         return false;
     }

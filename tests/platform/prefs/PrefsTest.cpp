@@ -117,6 +117,28 @@ TEST_F(PrefsFileTest, ASaveThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
     }
 }
 
+TEST_F(PrefsFileTest, ASymlinkedSaveKeepsItsLink) {
+    // The link's target: relative to the link's folder, absolute, or not
+    // there yet (the first save creates it).
+    for (const std::string& target : {std::string("synced/prefs.json"), (dir / "abs.json").string(),
+                                      std::string("missing.json")}) {
+        SCOPED_TRACE(target);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "synced");
+        const fs::path resolved = fs::path(target).is_absolute() ? fs::path(target) : dir / target;
+        if (target != "missing.json") Write(resolved.string(), EncodePrefs({{"levelN", 2}}));
+        fs::create_symlink(target, file);
+        {
+            PrefsStore store(std::make_unique<FilePrefsStorage>(file));
+            EXPECT_EQ(store.GetInt("levelN"), target == "missing.json" ? 0 : 2);
+            store.SetInt("levelN", 3);
+            store.Flush();
+        }
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(PrefsStore(std::make_unique<FilePrefsStorage>(resolved.string())).GetInt("levelN"), 3);
+    }
+}
+
 TEST_F(PrefsFileTest, CrashBetweenWriteAndRenameKeepsLastSave) {
     FilePrefsStorage storage(file);
     ASSERT_TRUE(storage.Save({{"levelN", 5}}));
