@@ -1,6 +1,7 @@
 #include "platform/prefs/FilePrefsStorage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +13,6 @@
 #include <filesystem>
 
 namespace {
-bool Exists(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0;
-}
-
 // True for anything at p, a dangling symlink included.
 bool Occupied(const std::string& p) {
     struct stat st {};
@@ -136,11 +132,64 @@ ReadOutcome ReadSave(const std::string& path) {
 }
 }  // namespace
 
+FilePrefsStorage::~FilePrefsStorage() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
+std::string FilePrefsStorage::LockPath() const { return DirOf(path_) + "/prefs.lock"; }
+
+std::string FilePrefsStorage::TempPath() const { return TargetPath() + ".tmp-" + std::to_string(::getpid()); }
+
+bool FilePrefsStorage::LockFolder(std::string& message, std::string& reason) {
+    lockTried_ = true;
+    MakeDirs(DirOf(path_));
+    const std::string lock = LockPath();
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        message = "cannot open " + lock + ": " + std::strerror(errno);
+        reason = "cannot lock the data folder";
+        return false;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool busy = errno == EWOULDBLOCK;
+        message = busy ? "data folder " + DirOf(path_) + " is in use by another fruitarc"
+                       : "cannot lock " + lock + ": " + std::strerror(errno);
+        reason = busy ? "another fruitarc is using its data folder" : "cannot lock the data folder";
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+// Temporary files are only ever the unfinished halves of saves that did not
+// reach their rename (the save itself is still the last complete one). Only
+// the folder's owner may remove them: another's may be in flight.
+void FilePrefsStorage::RemoveLeftoverTemps() const {
+    namespace fs = std::filesystem;
+    const std::string target = TargetPath();
+    if (target.empty()) return;
+    const std::string prefix = fs::path(target).filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(DirOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+    }
+}
+
 PrefsLoadResult FilePrefsStorage::Load() {
     PrefsLoadResult result;
-    // A temporary file is only ever the unfinished half of a save that did
-    // not reach its rename: the main file is still the last complete one.
-    if (const std::string tmp = TempPath(); tmp != ".tmp" && Exists(tmp)) std::remove(tmp.c_str());
+    std::string lockMessage;
+    if (!LockFolder(lockMessage, result.notSaving)) {
+        // Play from the progress as it stands, without touching anything.
+        result.message = lockMessage + "; playing without saving";
+        ReadOutcome read = ReadSave(path_);
+        std::string error;
+        if (read.status == ReadStatus::Read && !DecodePrefs(read.text, result.values, error)) result.values.clear();
+        return result;
+    }
+    RemoveLeftoverTemps();
     ReadOutcome read = ReadSave(path_);
     std::string error;
     switch (read.status) {
@@ -179,6 +228,11 @@ PrefsLoadResult FilePrefsStorage::Load() {
 std::string FilePrefsStorage::TargetPath() const { return FollowLinks(path_); }
 
 bool FilePrefsStorage::Save(const PrefsMap& values) {
+    if (!lockTried_) {
+        std::string message, reason;
+        LockFolder(message, reason);
+    }
+    if (lockFd_ < 0) return false;
     // A symlinked save (say, into a synced folder) keeps its link: the new
     // file is written beside the link's target and renamed over the target.
     const std::string target = TargetPath();

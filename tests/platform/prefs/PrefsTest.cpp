@@ -85,10 +85,10 @@ TEST_F(PrefsFileTest, ASaveThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
     };
     const std::vector<Case> cases = {
         {"a read that fails (EIO)", [&] { fs::create_symlink("/proc/self/mem", file); }, "cannot read the save"},
-        {"a folder on the way (ENOTDIR)", [&] {
+        {"a file in place of the folder", [&] {
              fs::remove_all(dir);
              Write(dir.string(), "x");
-         }, "cannot read the save"},
+         }, "cannot lock the data folder"},
         {"a folder", [&] { fs::create_directory(file); }, "not a regular file"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
         {"a device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
@@ -140,14 +140,46 @@ TEST_F(PrefsFileTest, ASymlinkedSaveKeepsItsLink) {
 }
 
 TEST_F(PrefsFileTest, CrashBetweenWriteAndRenameKeepsLastSave) {
-    FilePrefsStorage storage(file);
-    ASSERT_TRUE(storage.Save({{"levelN", 5}}));
-    // A save that died after writing its temporary file but before renaming.
-    Write(storage.TempPath(), EncodePrefs({{"levelN", 6}}).substr(0, 20));
+    {
+        FilePrefsStorage storage(file);
+        ASSERT_TRUE(storage.Save({{"levelN", 5}}));
+        EXPECT_NE(storage.TempPath().find(std::to_string(::getpid())), std::string::npos);
+    }
+    // Saves that died after writing their temporary files but before the
+    // rename, in this build (a pid in the name) and in older ones.
+    const std::vector<std::string> leftovers = {file + ".tmp-999999", file + ".tmp"};
+    for (const std::string& tmp : leftovers) Write(tmp, EncodePrefs({{"levelN", 6}}).substr(0, 20));
     PrefsStore store(std::make_unique<FilePrefsStorage>(file));
     EXPECT_EQ(store.GetInt("levelN"), 5);
     EXPECT_FALSE(store.Recovered());
-    EXPECT_FALSE(fs::exists(storage.TempPath()));
+    for (const std::string& tmp : leftovers) EXPECT_FALSE(fs::exists(tmp)) << tmp;
+}
+
+TEST_F(PrefsFileTest, OneInstanceAtATimeOwnsTheDataFolder) {
+    auto firstStorage = std::make_unique<FilePrefsStorage>(file);
+    FilePrefsStorage* first = firstStorage.get();
+    PrefsStore owner(std::move(firstStorage));
+    owner.SetInt("levelN", 5);
+    owner.Flush();
+    EXPECT_TRUE(owner.Saving());
+    EXPECT_TRUE(first->OwnsFolder());
+    const std::string inFlight = file + ".tmp-999999";  // another save, say, half written
+    Write(inFlight, "{");
+    {
+        PrefsStore second(std::make_unique<FilePrefsStorage>(file));
+        EXPECT_FALSE(second.Saving());
+        EXPECT_NE(second.SaveWarning().find("another fruitarc is using its data folder"), std::string::npos)
+            << second.SaveWarning();
+        EXPECT_EQ(second.GetInt("levelN"), 5);  // plays on from the progress
+        second.SetInt("levelN", 1);
+        second.Flush();
+        second.FinalFlush();
+        EXPECT_TRUE(fs::exists(inFlight));
+    }
+    EXPECT_EQ(PrefsStore(std::make_unique<FilePrefsStorage>(file)).GetInt("levelN"), 5);
+    owner.SetInt("levelN", 6);
+    owner.Flush();
+    EXPECT_FALSE(owner.Dirty());
 }
 
 TEST(PrefsStoreTest, UnchangedWritesDoNotDirty) {
