@@ -14,6 +14,7 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiBuild.h"
 #include "ui/FeedbackText.h"
+#include "ui/SaveWarning.h"
 #include "ui/UICurrencyNode.h"
 #include "ui/UIController.h"
 
@@ -216,6 +217,7 @@ void Build(Node& root, const LevelsSettings* levels) {
     BuildPraise(ui, root);
     BuildCurrency(ui, root);
     BuildResult(ui, root);
+    SaveWarning::Build(root);
 }
 
 Template Make(const LevelsSettings* levels) {
