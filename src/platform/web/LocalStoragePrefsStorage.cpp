@@ -8,7 +8,7 @@ PrefsLoadResult LocalStoragePrefsStorage::Load() {
     if (!text) return result;
     std::string error;
     if (DecodePrefs(*text, result.values, error)) return result;
-    std::string aside = SetAside(*text);
+    std::string aside = SetAside();
     result.values.clear();
     result.recovered = true;
     result.message = "stored preferences \"" + key_ + "\" are damaged (" + error + "); " +
@@ -19,14 +19,15 @@ PrefsLoadResult LocalStoragePrefsStorage::Load() {
 
 bool LocalStoragePrefsStorage::Save(const PrefsMap& values) { return BrowserStorage::Set(key_, EncodePrefs(values)); }
 
-// Keeps the damaged text under the first free key.damaged-N and removes the
-// original only once the copy is stored; returns the new key, or "" when
-// storage refused the copy (the next Save then overwrites the original).
-std::string LocalStoragePrefsStorage::SetAside(const std::string& text) {
+// Copies the damaged value under the first free key.damaged-N, inside the
+// browser so the copy is exact, and removes the original only once the copy
+// is stored; returns the new key, or "" when storage refused the copy (the
+// next Save then overwrites the original).
+std::string LocalStoragePrefsStorage::SetAside() {
     for (int i = 1; i < 1000; ++i) {
         std::string target = key_ + ".damaged-" + std::to_string(i);
         if (BrowserStorage::Get(target)) continue;
-        if (!BrowserStorage::Set(target, text)) return {};
+        if (!BrowserStorage::Copy(key_, target)) return {};
         BrowserStorage::Remove(key_);
         return target;
     }
