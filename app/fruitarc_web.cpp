@@ -52,6 +52,8 @@ public:
         Set(sceneLoads_, "sceneLoads", e.scenes().LoadCount());
         Set(levelN_, "levelN", e.prefs().GetInt(PrefKeys::levelN, 0));
         Set(coins_, "gems", e.prefs().GetInt(PrefKeys::kCurCoins, 0));
+        if (!e.prefs().Saving() && saving_ != 0) WebPage::SetText("saveWarning", e.prefs().SaveWarning());
+        Set(saving_, "saving", e.prefs().Saving() ? 1 : 0);
         const UIController* ui = UIController::instance;
         if (ui && ui->levelText && ui->levelText->text != levelLabel_) {
             levelLabel_ = ui->levelText->text;
@@ -78,7 +80,7 @@ private:
 
     GameApp& app_;
     int taps_ = 0, releases_ = 0;
-    long long started_ = -1, sceneLoads_ = -1, levelN_ = -1, coins_ = -1;
+    long long started_ = -1, sceneLoads_ = -1, levelN_ = -1, coins_ = -1, saving_ = -1;
     long long tallyVersion_ = -1;
     std::string levelLabel_;
 };
