@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameSettings.h"
-#include "core/LevelsSettings.h"
-#include "objects/LevelObjectHooks.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/LevelsSettings.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIText.h"
