@@ -1,0 +1,125 @@
+#include "content/templates/BlenderStage.h"
+
+#include <cmath>
+#include <memory>
+
+#include "cocktail/CanvasViewport.h"
+#include "cocktail/JuceAnimation.h"
+#include "common/Mathf.h"
+#include "content/procedural/ObjectModels.h"
+#include "content/templates/CupColliders.h"
+#include "content/templates/ModelNodes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace BlendScreenTemplates {
+
+namespace {
+// Behind the course camera, which looks down +z from near the origin. The
+// height puts the enlarged blender's foot at world height 0, where the
+// blend closes the lid and the base.
+constexpr Vec3 kStageOrigin{0, 700 * kStageUnit, -100};
+constexpr float kCameraFov = 30;
+
+// The jar of the blender model: inner floor at 0.25, inner wall from radius
+// 0.1 there to 0.115 at the rim (0.62), axis at z 0.0861.
+constexpr float kJarFloor = 0.25f, kJarRim = 0.62f, kJarAxisZ = 0.0861f;
+constexpr float kJarBottomRadius = 0.1f, kJarRimRadius = 0.115f, kJarWall = 0.01f;
+// At rest the lid hovers above the open jar and the base sits a little low;
+// the blend brings both to the model's origin.
+constexpr float kLidLift = 0.3f, kBaseDrop = -0.04f;
+
+void SetLayerDeep(Node& n, int layer) {
+    n.layer = layer;
+    for (Node* c : n.children()) SetLayerDeep(*c, layer);
+}
+
+std::shared_ptr<Material> JuiceMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto j = Material::Create(Shader::Juice, "blenderJuice");
+        j->SetFloat("_FillAmount", 0);
+        return j;
+    }();
+    return m;
+}
+
+// The jar is see-through, so the fruits show inside it.
+std::shared_ptr<Material> GlassMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto g = Material::Create(Shader::Toon, "blenderGlass");
+        g->SetColor("_Color", Color(0.85f, 0.95f, 1, 0.35f));
+        g->SetColor("_HColor", Color::White());
+        g->SetColor("_SColor", Color(0.7f, 0.8f, 0.9f));
+        g->SetFloat("_Gloss", 0.9f);
+        g->transparent = true;
+        return g;
+    }();
+    return m;
+}
+
+// A holder at the blender's origin for a model part, so the part's "closed"
+// placement is the holder at the origin.
+Node& Holder(Node& blender, Node& part, const char* name, float restHeight) {
+    Node& h = blender.scene().CreateNode(name, &blender);
+    part.SetParent(&h, false);
+    h.localPosition = {0, restHeight, 0};
+    return h;
+}
+
+void BuildCamera(Scene& scene) {
+    Node& n = scene.CreateNode("BlendCamera");
+    // The stage plane at this distance shows exactly the canvas's height.
+    const float halfHeight = 0.5f * Canvas::kReferenceHeight * kStageUnit;
+    n.localPosition = kStageOrigin - Vec3(0, 0, halfHeight / std::tan(kCameraFov * 0.5f * Mathf::Deg2Rad));
+    Camera& cam = n.AddComponent<Camera>();
+    cam.clearFlags = Camera::ClearFlags::Depth;
+    cam.drawOverUi = true;
+    cam.cullingMask = 1u << LayerNames::UI;
+    cam.fieldOfView = kCameraFov;
+    cam.nearClipPlane = 0.5f;
+    cam.farClipPlane = 10;
+    cam.depth = 10;
+    n.AddComponent<CanvasViewport>();
+}
+}  // namespace
+
+JuceAnimation& BuildBlenderStage(Scene& scene, const LevelsSettings* levels) {
+    BuildCamera(scene);
+    Node& stage = scene.CreateNode("BlenderStage");
+    stage.localPosition = kStageOrigin;
+    stage.localScale = Vec3::One() * kStageUnit;
+
+    Node& blender = scene.CreateNode("blender", &stage);
+    blender.localPosition = kBlenderRest;
+    blender.localScale = Vec3::One() * kBlenderScale;
+    ModelNodes m(blender, "blender", [] { return ObjectModels::Blender(); });
+    auto* juiceRenderer = m["juice"].GetComponent<MeshRenderer>();
+    juiceRenderer->SetSharedMaterial(JuiceMaterial());
+    m["glass"].GetComponent<MeshRenderer>()->SetSharedMaterial(GlassMaterial());
+
+    // The jar's glass and a floor under the blender for a ball that bounces out.
+    Node& jar = scene.CreateNode("jarColliders", &blender);
+    jar.localPosition = {0, kJarFloor - kJarWall, kJarAxisZ};
+    AddCupColliders(jar, kJarBottomRadius, kJarRimRadius, kJarRim - kJarFloor + kJarWall, kJarWall, LayerNames::UI);
+    Node& floor = scene.CreateNode("floor", &blender);
+    floor.localPosition = {0, -0.01f, kJarAxisZ};
+    floor.AddComponent<BoxCollider>().size = {1, 0.02f, 1};
+
+    auto& anim = blender.AddComponent<JuceAnimation>();
+    anim.mr = juiceRenderer;
+    anim.levelSettings = levels;
+    anim.top = &Holder(blender, m["top"], "lid", kLidLift);
+    anim.bottom = &Holder(blender, m["bottom"], "base", kBaseDrop);
+
+    SetLayerDeep(stage, LayerNames::UI);
+    blender.SetActive(false);
+    return anim;
+}
+
+}  // namespace BlendScreenTemplates
