@@ -54,8 +54,10 @@ public:
     // The cocktail of a skin of the first category (+6 in the primitives variant).
     int GetIndex(int prefsIndex) const;
 
-private:
+    // The stored progress and target of ingredient i of coctailN.
     int Progress(int i) const;
     int Target(int i) const;
+
+private:
     int IngredientCount() const { return int(ingredientsID.size()); }
 };
