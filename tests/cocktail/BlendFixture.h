@@ -4,6 +4,7 @@
 
 #include "cocktail/CoctailController.h"
 #include "cocktail/JuceAnimation.h"
+#include "common/RandomHelper.h"
 #include "content/procedural/BallKinds.h"
 #include "content/templates/BlenderStage.h"
 #include "core/BallTemplate.h"
@@ -30,6 +31,7 @@ struct BlendFixture {
     BlendFixture() {
         GameSettings::ResetToDefaults();
         Physics::ResetLayerCollisions();
+        RandomHelper::Seed(1);  // where the balls appear in the jar
         for (int k = 0; k < 3; ++k) {
             GameBallSetting b;
             b.ball = BallTemplate::Make({std::string("fruit/") + BallKinds::Fruits()[size_t(k)].name, {}, 0.03f});

@@ -146,4 +146,37 @@ TEST_F(GameOverNodeTest, ShowDrawsTheOldProgressFromASnapshotAfterTheLevelIsStor
     EXPECT_EQ(panel->fruitsAddtional, (std::vector<int>{4, 0, 8}));
 }
 
+TEST_F(GameOverNodeTest, BallsStayInTheJarFromThePopInToTheEnlargedBlender) {
+    Stored(0, {{10, 20}, {10, 20}, {10, 20}}, {20, 20, 20});
+    ShowPanel();
+    // Loaded while the blender pops in, thrown at the end routine's pace.
+    panel->ShakerInit();
+    Seconds(0.2f);
+    for (int i = 0; i < 3; ++i) {
+        panel->IncreaseFruit(i);
+        Seconds(panel->HoldSeconds(i));
+        panel->DecreaseFruit(i);
+    }
+    Seconds(0.3f);
+    panel->ScaleDownSlots();
+    Seconds(0.4f);
+    panel->HideSlots();
+    panel->ScaleJuice();
+    Seconds(3);
+    ASSERT_EQ(juice->balls.size(), 24u);
+    Node& blender = juice->node();
+    EXPECT_FLOAT_EQ(blender.localScale.x, 2400);
+    for (Node* b : juice->balls) {
+        const Vec3 p = blender.InverseTransformPoint(b->Position());
+        EXPECT_LT(std::hypot(p.x, p.z - 0.0861f), 0.115f) << b->name;
+        EXPECT_GT(p.y, 0.25f) << b->name;
+        EXPECT_LT(p.y, 0.62f) << b->name;
+    }
+    // The blend closes lid and base at the enlarged blender's foot.
+    panel->JuiceTheBalls();
+    Seconds(5);
+    EXPECT_NEAR(juice->top->Position().y, blender.Position().y, 0.01f);
+    EXPECT_NEAR(juice->bottom->Position().y, blender.Position().y, 0.01f);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ constexpr float kCameraFov = 30;
 // The jar of the blender model: inner floor at 0.25, inner wall from radius
 // 0.1 there to 0.115 at the rim (0.62), axis at z 0.0861.
 constexpr float kJarFloor = 0.25f, kJarRim = 0.62f, kJarAxisZ = 0.0861f;
+constexpr float kJarTop = 1.5f;  // above the highest thrown ball (24 of one kind)
 constexpr float kJarBottomRadius = 0.1f, kJarRimRadius = 0.115f, kJarWall = 0.01f;
 // At rest the lid hovers above the open jar and the base sits a little low;
 // the blend brings both to the model's origin.
@@ -106,7 +107,13 @@ JuceAnimation& BuildBlenderStage(Scene& scene, const LevelsSettings* levels) {
     // The jar's glass and a floor under the blender for a ball that bounces out.
     Node& jar = scene.CreateNode("jarColliders", &blender);
     jar.localPosition = {0, kJarFloor - kJarWall, kJarAxisZ};
-    AddCupColliders(jar, kJarBottomRadius, kJarRimRadius, kJarRim - kJarFloor + kJarWall, kJarWall, LayerNames::UI);
+    // The wall runs on above the rim, unseen, up to where the thrown balls
+    // appear: balls that appear overlapping push each other sideways and
+    // would otherwise land on the rim and roll off.
+    const float wallHeight = kJarTop - kJarFloor + kJarWall;
+    const float topRadius =
+        kJarBottomRadius + (kJarRimRadius - kJarBottomRadius) * wallHeight / (kJarRim - kJarFloor + kJarWall);
+    AddCupColliders(jar, kJarBottomRadius, topRadius, wallHeight, kJarWall, LayerNames::UI);
     Node& floor = scene.CreateNode("floor", &blender);
     floor.localPosition = {0, -0.01f, kJarAxisZ};
     floor.AddComponent<BoxCollider>().size = {1, 0.02f, 1};
