@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+
+// The scene's one place where a button asks for its sound. No sound is
+// defined for any button yet, so a request is only recorded; the audio
+// hook-up plays it here when it comes.
+class UIButtonManager : public Component {
+public:
+    enum class UIButtonSoundType : uint8_t { None = 0, Normal = 1, BuySpend = 2, PlayButton = 3 };
+
+    // The first manager created; a later one leaves it unchanged.
+    static inline UIButtonManager* instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void PlaySound(UIButtonSoundType type);
+
+    // Requests seen so far, per sound type, and the latest one.
+    int RequestCount(UIButtonSoundType type) const { return requests_[size_t(type)]; }
+    UIButtonSoundType lastRequested = UIButtonSoundType::None;
+
+private:
+    std::array<int, 4> requests_{};
+};
