@@ -1,30 +1,93 @@
 #include "ui/UICurrencyNode.h"
 
-#include "core/settings/PrefKeys.h"
-#include "platform/prefs/Prefs.h"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene/Node.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/CurrencyBalance.h"
+#include "ui/UICurrencyAdder.h"
 #include "ui/UIController.h"
+#include "ui/UnlockRandomBtn.h"
 
-int UICurrencyNode::Balance() { return Prefs::GetInt(PrefKeys::kCurCoins, 0); }
+namespace {
+// from + (to - from) * (3u² - 2u³), u clamped to 0..1, truncated toward zero.
+int SmoothStep(int from, int to, float u) {
+    const double s = std::clamp(double(u), 0.0, 1.0);
+    return int(std::trunc(double(from) + (double(to) - double(from)) * s * s * (3 - 2 * s)));
+}
+}  // namespace
 
-void UICurrencyNode::OnEnable() { Appear(); }
+int UICurrencyNode::Balance() { return CurrencyBalance::Get(); }
+
+void UICurrencyNode::OnEnable() {
+    flewSub_ = UICurrencyAdder::UICurrencyFlew.Subscribe([this] { ScaleIcon(); });
+    addSub_ = UICurrencyAdder::UICurrencyAdd.Subscribe([this](int count) { AddCurrency(count); });
+    spendSub_ = UnlockRandomBtn::UnlockRandomBtnPressed.Subscribe([this](int count) { SpendCurrency(count); });
+    // Changes made while the counter was away are shown at once.
+    Show(Balance());
+    Appear();
+}
+
+void UICurrencyNode::OnDisable() {
+    UICurrencyAdder::UICurrencyFlew.Unsubscribe(flewSub_);
+    UICurrencyAdder::UICurrencyAdd.Unsubscribe(addSub_);
+    UnlockRandomBtn::UnlockRandomBtnPressed.Unsubscribe(spendSub_);
+    StopCount();
+}
 
 void UICurrencyNode::Start() {
-    if (currencyCountText) currencyCountText->text = std::to_string(Balance());
+    Show(Balance());
     const int currency = UIController::instance ? int(UIController::instance->gameCurrency) : 0;
     if (iconImg && currency < int(iconSprite.size())) iconImg->sprite = iconSprite[size_t(currency)];
 }
 
+void UICurrencyNode::AddCurrency(int) { CountToBalance(kAddDelay); }
+
+bool UICurrencyNode::SpendCurrency(int count) {
+    if (!CurrencyBalance::Spend(count)) return false;
+    CountToBalance(0);
+    return true;
+}
+
 void UICurrencyNode::AddCurrencyInstant(int count) {
-    const int balance = Balance() + count;
-    Prefs::SetInt(PrefKeys::kCurCoins, balance);
-    if (currencyCountText) currencyCountText->text = std::to_string(balance);
-    UICurrencyChanged.Raise();
+    const int balance = CurrencyBalance::Add(count);
+    if (!counting_) Show(balance);
+}
+
+void UICurrencyNode::CountToBalance(float delay) {
+    StopCount();
+    countRoutine_ = StartRoutine(TextUpdate(shown_, Balance(), delay));
+    if (countRoutine_ == 0) Show(Balance());  // inactive: no routine can run
+}
+
+void UICurrencyNode::StopCount() {
+    if (countRoutine_ != 0) StopRoutine(countRoutine_);
+    countRoutine_ = 0;
+    counting_ = false;
+}
+
+Routine UICurrencyNode::TextUpdate(int from, int to, float delay) {
+    counting_ = true;
+    co_await WaitSeconds{delay};
+    float t = 0;
+    do {
+        t += Time::deltaTime();
+        Show(SmoothStep(from, to, t / kCountSeconds));
+        co_await NextFrame{};
+    } while (t < kCountSeconds);
+    Show(Balance());
+    counting_ = false;
+}
+
+void UICurrencyNode::Show(int number) {
+    shown_ = number;
+    if (currencyCountText) currencyCountText->text = std::to_string(number);
 }
 
 void UICurrencyNode::Appear() {
@@ -38,4 +101,12 @@ void UICurrencyNode::Hide() {
     if (!rt) return;
     Tweens::Kill(rt->node());
     UiTweens::AnchorPosY(*rt, 200, 0.6f).SetEase(Ease::OutSine);
+}
+
+void UICurrencyNode::ScaleIcon() {
+    if (!iconImg) return;
+    Node& icon = iconImg->node();
+    Tweens::Kill(icon);
+    icon.localScale = Vec3::One() * 1.2f;
+    Tweens::Scale(icon, 1.0f, 0.1f);
 }

@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "platform/event/Event.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
 class UIImage;
 class UIRect;
 class UIText;
 
-// The gem counter in the corner of the screen: the one writer of the
-// balance (kCurCoins), which it always updates as read-modify-write of the
-// stored value. It slides in whenever it is enabled.
+// The gem counter in the corner of the screen: a view of the stored balance
+// (CurrencyBalance). Payouts are credited by whoever pays them; the counter
+// counts its number up or down to the stored balance. It slides in whenever
+// it is enabled.
 class UICurrencyNode : public Component {
 public:
     UIRect* rt = nullptr;                 // the panel that slides in and out
@@ -22,14 +24,45 @@ public:
     // Raised after every change of the stored balance.
     static inline Event<> UICurrencyChanged;
 
+    static constexpr float kAddDelay = 1.5f;     // the first flying items land about then
+    static constexpr float kCountSeconds = 1.0f;
+
+    // Listens to the flying currency and the unlock button, shows the stored
+    // balance and slides in.
     void OnEnable() override;
+    void OnDisable() override;
     // Shows the stored balance and the game currency's icon.
     void Start() override;
 
-    // Credits `count` and shows the new balance at once (gems collected in flight).
+    // Shows a payout of `count` that the payer has already stored: 1.5 s
+    // later the number counts up to the stored balance.
+    void AddCurrency(int count);
+    // Debits `count` and counts the number down at once; refused (false,
+    // nothing changes) when the balance does not cover it.
+    bool SpendCurrency(int count);
+    // Credits `count` and shows the new balance at once (gems collected in
+    // flight); a count-up under way ends on it instead.
     void AddCurrencyInstant(int count);
     void Appear();
     void Hide();
+    // A short pulse of the icon, as each flying item lands.
+    void ScaleIcon();
+
+    // The count-up: after `delay`, the number eases from `from` towards `to`
+    // over a second and finally shows the stored balance, so a count-up that
+    // was overtaken by another change never leaves a stale number. One runs at
+    // a time; starting one stops the last.
+    Routine TextUpdate(int from, int to, float delay);
 
     static int Balance();
+
+private:
+    void CountToBalance(float delay);
+    void StopCount();
+    void Show(int number);
+
+    int shown_ = 0;  // the number on screen
+    bool counting_ = false;
+    RoutineId countRoutine_ = 0;
+    SubscriptionId flewSub_ = 0, addSub_ = 0, spendSub_ = 0;
 };
