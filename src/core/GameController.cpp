@@ -52,7 +52,11 @@ void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameController::Start() { Variables(); }
+void GameController::Start() {
+    Variables();
+    ready_ = true;
+    if (uiController) uiController->RefreshPlayControl();
+}
 
 void GameController::Variables() {
     uiController = UIController::instance;
@@ -68,6 +72,7 @@ void GameController::Variables() {
 }
 
 void GameController::GameStart() {
+    if (!ready_) return;
     gameStarted = true;
     coctailController->InitCoctailController(coctailController->GetCoctailN());
     hasShuffle = coctailController->ingredientsID.size() != 1;

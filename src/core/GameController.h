@@ -74,7 +74,10 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Starts play (the play control's touch). Does nothing until Start has
+    // built the level: the UI takes touches before the scene's Starts run.
     void GameStart();
+    bool ready() const { return ready_; }
     // Throttled haptic impact.
     void Vibrate(HapticsService::ImpactType type, bool important);
 
@@ -118,6 +121,7 @@ private:
     };
     std::array<TargetPosition, 16> targetCache_{};
     int targetCacheCount_ = 0;
+    bool ready_ = false;  // Start has built the level
     Vec3 TargetPositionOf(const Node& node);
 
     void Variables();

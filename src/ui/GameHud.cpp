@@ -90,9 +90,10 @@ void Pulse(Node& node, UIText& text, float peak, bool up = true) {
 void BuildMenu(UIController& ui, Node& parent) {
     UIRect& menu = UiBuild::CreateStretchedRect(parent, "mainMenu");
     // The whole screen starts play on the touch that goes down, so that
-    // same touch already counts as holding.
+    // same touch already counts as holding. It takes touches once the game
+    // is ready (the controller switches it on).
     UIRect& play = UiBuild::CreateStretchedRect(menu.node(), "play");
-    Image(play, "", Color::Clear(), true);
+    ui.playControl = &Image(play, "", Color::Clear(), false);
     PushButton& button = play.node().AddComponent<PushButton>();
     button.onPointerDown.Subscribe([&ui] { ui.GameStarts(); });
     ui.levelMenuText = &LevelLabel(menu.node(), "levelMenu", kMenuLevelY, {600, 150}, 112);

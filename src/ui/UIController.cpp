@@ -14,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UIGraphic.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
@@ -43,7 +44,10 @@ void UIController::Awake() {
     CreateFruits();
 }
 
-void UIController::Start() { KitWrapper::TrackLevelStarted(Prefs::GetInt(PrefKeys::levelCounter, 0)); }
+void UIController::Start() {
+    RefreshPlayControl();
+    KitWrapper::TrackLevelStarted(Prefs::GetInt(PrefKeys::levelCounter, 0));
+}
 
 void UIController::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -75,7 +79,16 @@ void UIController::ResetAllFruits() {
 
 // ---- HUD ---------------------------------------------------------------------
 
+namespace {
+bool GameReady() { return !GameController::instance || GameController::instance->ready(); }
+}  // namespace
+
+void UIController::RefreshPlayControl() {
+    if (playControl) playControl->raycastTarget = GameReady();
+}
+
 void UIController::GameStarts() {
+    if (!GameReady()) return;
     if (Prefs::GetInt(PrefKeys::levelCounter, 0) > 0) KitWrapper::ShowRateApp();
     SetShown(mainMenuNode, false);
     SetShown(gameNode, true);

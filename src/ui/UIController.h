@@ -10,6 +10,7 @@
 class FeedbackText;
 class Node;
 class UICurrencyNode;
+class UIGraphic;
 class UIImage;
 class UIPanel;
 class UIRect;
@@ -36,6 +37,7 @@ public:
 
     // Authored references (the HUD's builder wires them).
     UIRect* mainMenuNode = nullptr;  // hidden when play starts
+    UIGraphic* playControl = nullptr;  // the full-screen play control's hit area
     UICurrencyNode* currencyNode = nullptr;
     const LevelsSettings* levelsSettings = nullptr;  // each ball kind's icon template
     Node* gameOverNode = nullptr;                    // end-of-level screen
@@ -70,7 +72,11 @@ public:
     void ResetAllFruits();
 
     // The play control: hides the menu, shows the HUD and starts play.
+    // Ignored while the scene's game controller has not started.
     void GameStarts();
+    // The play control takes touches only once the game controller (if the
+    // scene has one) has started; each of the two calls this from its Start.
+    void RefreshPlayControl();
     void EnableTutorial(bool active);
     // Eases the progress bar 5 % of the way per frame (not scaled by delta).
     void UPD(float delta);
