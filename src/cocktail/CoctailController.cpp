@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/Saturating.h"
 #include "core/settings/GameSettings.h"
 #include "core/settings/PrefKeys.h"
 #include "core/settings/LevelObjectHooks.h"
@@ -131,7 +132,7 @@ void CoctailController::SettleAmount(const std::vector<int>& amount) {
     std::vector<int> settled(size_t(k), 0);
     for (int i = 0; i < k; ++i) {
         const int add = i < int(amount.size()) ? amount[size_t(i)] : 0;
-        settled[size_t(i)] = std::min(Progress(i) + add, Target(i));
+        settled[size_t(i)] = std::min(SaturatingAdd(Progress(i), add), Target(i));
     }
     addedAmount = std::move(settled);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "cocktail/CoctailController.h"
+#include "common/Saturating.h"
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/settings/GameSettings.h"
@@ -66,7 +67,7 @@ void GameController::Variables() {
     shootSpeed = GameSettings::shootSpeed;
     const int levelN = GetLevelPrefabN();
     const int counter = GetLevelCounter();
-    if (uiController) uiController->SetLevel(counter + 1);
+    if (uiController) uiController->SetLevel(SaturatingAdd(counter, 1));
     LevelBuilder::instance->BuildLevel(levelN);
     SetupPoints(nullptr, 0);
 }
@@ -190,7 +191,7 @@ void GameController::NextLevelPrefab() {
 
 int GameController::GetLevelCounter() const { return Prefs::GetInt(PrefKeys::levelCounter, 0); }
 
-void GameController::IncreaseLevelCounter() { Prefs::SetInt(PrefKeys::levelCounter, GetLevelCounter() + 1); }
+void GameController::IncreaseLevelCounter() { Prefs::SetInt(PrefKeys::levelCounter, SaturatingAdd(GetLevelCounter(), 1)); }
 
 int GameController::PieceIndex(const Node* n) const {
     const Node* root = LevelBuilder::instance ? LevelBuilder::instance->levelGO : nullptr;
