@@ -32,7 +32,7 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
     if (engine_ && GameController::eventSink == &tally_) GameController::eventSink = nullptr;
-    // The default font may point into the content, which goes with the boot.
+    // The default font is this app's; the next one sets its own.
     FontAtlas::SetDefault(nullptr);
 }
 
@@ -73,13 +73,15 @@ bool GameApp::StartGame(std::string& error) {
     }
 
     // The interface's font and sprites come from the content's generated
-    // library, which lives as long as the boot.
+    // library, which lives as long as the boot. The default font is a copy
+    // of the library's with an owner of its own, so the renderer's copies of
+    // it (kept while the font is alive) are made once.
     const FontAtlas* font = content.library->Font();
     if (!font) {
         error = "font: " + content.library->FontError();
         return false;
     }
-    FontAtlas::SetDefault(std::shared_ptr<const FontAtlas>(std::shared_ptr<const void>(), font));
+    FontAtlas::SetDefault(std::make_shared<const FontAtlas>(*font));
     GameSprites::Register(*content.library, &content.fruits);
 
     if (options_.scheme > 0) {

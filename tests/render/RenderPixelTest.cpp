@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh3D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -276,3 +277,56 @@ TEST_F(RenderPixelTest, ParticlesDrawAsDotsOrAsCopiesOfTheirMesh) {
     ExpectNear(piece, Color(0, 1, 0), 4, "mesh particle");
 }
 }  // namespace
+
+namespace {
+// A font whose glyphs are solid boxes, enough to draw a 3D text.
+std::shared_ptr<FontAtlas> BoxFont() {
+    auto f = std::make_shared<FontAtlas>();
+    f->image.width = f->image.height = 256;
+    f->image.rgba.assign(size_t(256) * 256 * 4, 255);
+    f->pixelHeight = 48;
+    f->ascent = 38;
+    f->descent = -10;
+    for (uint32_t c = 32; c < 127; ++c) {
+        FontAtlas::Glyph g;
+        g.codepoint = c;
+        g.u0 = 0, g.v0 = 0, g.u1 = 26, g.v1 = 38;
+        g.x0 = 2, g.y0 = -34, g.x1 = 26, g.y1 = 0;
+        g.advance = 28;
+        f->glyphs.push_back(g);
+    }
+    return f;
+}
+}  // namespace
+
+// The font's GPU texture is made once, whether the default font is owned or
+// only borrowed (a pointer into content that outlives the renderer), and
+// made again only when the atlas's pixels change.
+TEST_F(RenderPixelTest, ThreeDTextMakesItsFontTextureOnceAndAgainOnlyWhenThePixelsChange) {
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned font" : "borrowed font");
+        std::shared_ptr<FontAtlas> font = BoxFont();
+        FontAtlas::SetDefault(owned ? std::shared_ptr<const FontAtlas>(font)
+                                    : std::shared_ptr<const FontAtlas>(std::shared_ptr<const void>(), font.get()));
+        Draw([](Scene& s) {
+            AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+            Node& n = s.CreateNode("text");
+            n.localPosition = Vec3(0, 0, 5);
+            n.AddComponent<TextMesh3D>().text = "+1";
+        });
+        const RenderStats& stats = gpu_->renderer().stats();
+        auto frame = [&] {
+            engine_->Frame(1.0 / 60);
+            gpu_->Render();
+            EXPECT_GE(stats.drawCalls, 2) << "the background and the text";
+            return stats.texturesCreated;
+        };
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(), 0) << "frame " << i + 2;
+
+        font->image.rgba[3] = 0;
+        ++font->version;
+        EXPECT_GE(frame(), 1) << "the changed atlas is uploaded again";
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), 0);
+    }
+    FontAtlas::SetDefault(nullptr);
+}

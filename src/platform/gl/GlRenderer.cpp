@@ -147,6 +147,7 @@ void GlRenderer::RenderCamera(Camera& camera, const GlFrameTarget& target) {
 
 void GlRenderer::RenderFrame(const GlFrameTarget& target, float time, float deltaTime) {
     stats_ = {};
+    const long long texturesBefore = cache_.texturesCreated();
     time_ = time;
     deltaTime_ = deltaTime;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -182,7 +183,9 @@ void GlRenderer::RenderFrame(const GlFrameTarget& target, float time, float delt
         ui_.Draw(cache_, vp, stats_);
     }
     if (++frames_ % 300 == 0) {
+        world_.SweepFonts();
         cache_.Sweep();
         meshes_.SweepPhases(time);
     }
+    stats_.texturesCreated = int(cache_.texturesCreated() - texturesBefore);
 }

@@ -111,7 +111,10 @@ GLuint GlResourceCache::TextureFor(const Texture& texture, const std::weak_ptr<c
 }
 
 void GlResourceCache::Upload(GpuTexture& gpu, const Texture& t) {
-    if (!gpu.texture) glGenTextures(1, &gpu.texture);
+    if (!gpu.texture) {
+        glGenTextures(1, &gpu.texture);
+        ++texturesCreated_;
+    }
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     const ImageData& img = t.image();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -136,6 +139,7 @@ GLuint GlResourceCache::White() {
     if (!white_) {
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
+        ++texturesCreated_;
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -35,6 +35,9 @@ public:
     GLuint White();
     void Sweep();
     void Clear();
+    // GPU textures made since the cache was created (the frame statistics
+    // report the difference per frame).
+    long long texturesCreated() const { return texturesCreated_; }
 
 private:
     void Upload(GpuMesh& gpu, const Mesh& mesh);
@@ -43,4 +46,5 @@ private:
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     GLuint white_ = 0;
+    long long texturesCreated_ = 0;
 };

@@ -35,9 +35,13 @@ const GlUiAtlas::Entry& GlUiAtlas::Find(const Texture* texture) const {
 
 void GlUiAtlas::Refresh() {
     const auto& font = FontAtlas::Default();
-    if (spriteVersion_ == SpriteRegistry::version() && fontPtr_ == font.get() && !pages_.empty()) return;
+    const uint32_t fontVersion = font ? font->version : 0;
+    if (spriteVersion_ == SpriteRegistry::version() && fontPtr_ == font.get() && fontVersion_ == fontVersion &&
+        !pages_.empty())
+        return;
     spriteVersion_ = SpriteRegistry::version();
     fontPtr_ = font.get();
+    fontVersion_ = fontVersion;
     fontHold_ = font;
     std::vector<Source> sources;
     if (font && font->image.width > 0) sources.push_back({&font->image, 0});

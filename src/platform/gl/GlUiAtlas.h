@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,7 +10,8 @@ struct FontAtlas;
 
 // Packs every registered sprite and the default font into a few 2048 x 2048
 // texture pages, so a whole screen of images and texts draws in one call per
-// clip rectangle. Repacked when the sprite set or the default font changes.
+// clip rectangle. Repacked when the sprite set, the default font or its
+// pixels (its version) change.
 class GlUiAtlas {
 public:
     static constexpr int kPageSize = 2048;
@@ -40,6 +42,7 @@ private:
     Entry white_, font_;
     unsigned spriteVersion_ = 0;
     const FontAtlas* fontPtr_ = nullptr;
+    uint32_t fontVersion_ = 0;
     std::shared_ptr<const FontAtlas> fontHold_;
     std::vector<uint32_t> textureVersions_;
 };

@@ -51,12 +51,21 @@ bool GlWorldPass::Init(std::string& error) {
 
 const std::shared_ptr<Texture>& GlWorldPass::FontTexture(const std::shared_ptr<const FontAtlas>& font) {
     FontEntry& e = fonts_[font.get()];
-    if (!e.texture || e.font.expired()) {
+    if (!e.texture || e.version != font->version) {
         e.font = font;
+        e.version = font->version;
         e.texture = Texture::Create(font->image, "font");
         e.texture->mipmaps = true;
     }
     return e.texture;
+}
+
+void GlWorldPass::SweepFonts() {
+    // use_count 1: only this cache holds it (0 is a borrowed atlas: kept).
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.font.use_count() == 1) it = fonts_.erase(it);
+        else ++it;
+    }
 }
 
 // Points in drawing order; for a trail, point 0 is the node (newest).

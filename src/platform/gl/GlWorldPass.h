@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,8 +23,10 @@ class GlWorldPass {
 public:
     bool Init(std::string& error);
     void Draw(const Camera& camera, GlResourceCache& cache, const GlFrameContext& frame);
-    // The texture of a font's atlas image, made once per font.
+    // The texture of a font's atlas image, made once per atlas and version.
     const std::shared_ptr<Texture>& FontTexture(const std::shared_ptr<const FontAtlas>& font);
+    // Forgets the textures of fonts no one else holds any more.
+    void SweepFonts();
 
 private:
     struct Billboard {
@@ -49,8 +52,12 @@ private:
     std::vector<Billboard> billboards_;
     std::vector<Vec3> scratchPoints_;
     std::vector<GlyphQuad> glyphs_;
+    // Keyed by the atlas's address. The entry holds the atlas, so the
+    // address cannot be reused by another one while the entry lives (a
+    // borrowed atlas, held without an owner, must outlive the renderer).
     struct FontEntry {
-        std::weak_ptr<const FontAtlas> font;
+        std::shared_ptr<const FontAtlas> font;
+        uint32_t version = 0;
         std::shared_ptr<Texture> texture;
     };
     std::unordered_map<const FontAtlas*, FontEntry> fonts_;

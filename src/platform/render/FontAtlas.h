@@ -25,6 +25,9 @@ struct FontAtlas {
     float descent = 0;      // baseline to the bottom, pixels (negative)
     float lineGap = 0;
     std::vector<Glyph> glyphs;  // sorted by codepoint
+    // Bumped by whoever changes `image`, so the renderer's copies of the
+    // atlas are made again (they are kept per atlas and version).
+    uint32_t version = 0;
 
     const Glyph* Find(uint32_t codepoint) const;
     float LineHeight() const { return ascent - descent + lineGap; }

@@ -7,4 +7,5 @@ struct RenderStats {
     int meshInstances = 0;
     int particles = 0;
     int uiQuads = 0;
+    int texturesCreated = 0;  // GPU textures made (a steady frame makes none)
 };
