@@ -60,8 +60,8 @@ int SimRun(const CommandLine& args) {
     out["game_time"] = std::round(engine.clock().time() * 1000.0) / 1000.0;
     out["remote_keys"] = boot.kit().remoteValues().entries.size();
     out["remote_problems"] = remoteProblems.size();
-    out["kit_calls"] = boot.kit().calls().size();
-    out["haptic_calls"] = boot.haptics().calls().size();
+    out["kit_calls"] = boot.kit().recorded();
+    out["haptic_calls"] = boot.haptics().recorded();
     // One draw from each generator after the run: equal seeds, equal draws.
     out["engine_draw"] = Random::Range(0, 1 << 30);
     out["helper_draw"] = RandomHelper::SystemRandom(0, 1 << 30);

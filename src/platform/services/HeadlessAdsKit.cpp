@@ -45,8 +45,7 @@ HeadlessAdsKit::Call& HeadlessAdsKit::Record(Call::Kind kind) {
     Call call{};
     call.kind = kind;
     call.frame = Engine::HasCurrent() ? Engine::Current().clock().frameCount() : -1;
-    calls_.push_back(std::move(call));
-    return calls_.back();
+    return log_.Add(std::move(call));
 }
 
 void HeadlessAdsKit::ShowBanner() { Record(Call::Kind::ShowBanner); }
@@ -99,6 +98,6 @@ RemoteFileStatus HeadlessAdsKit::LoadRemoteConfig(const std::string& path) {
 
 int HeadlessAdsKit::CountOf(Call::Kind kind) const {
     int n = 0;
-    for (const Call& c : calls_) n += c.kind == kind;
+    for (const Call& c : calls()) n += c.kind == kind;
     return n;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/services/AdsKit.h"
+#include "platform/services/CallLog.h"
 
 struct HeadlessAdsKitOptions {
     // Remote configuration file; empty or absent means no remote values.
@@ -12,9 +13,9 @@ struct HeadlessAdsKitOptions {
     bool rateAppResult = true;   // what ShowRateApp returns
 };
 
-// The kit without a network: it shows nothing, records every call for tests
-// to inspect, and answers callbacks in the next frame. Remote values come
-// from an optional JSON file.
+// The kit without a network: it shows nothing, records its latest calls for
+// tests to inspect (and counts them all), and answers callbacks in the next
+// frame. Remote values come from an optional JSON file.
 class HeadlessAdsKit : public AdsKit {
 public:
     struct Call {
@@ -36,6 +37,9 @@ public:
 
         std::string ToString() const;  // e.g. "TrackLevelCompleted(3, 12)"
     };
+
+    // The log keeps at least this many of the latest calls (at most twice).
+    static constexpr size_t kLogLimit = 256;
 
     explicit HeadlessAdsKit(HeadlessAdsKitOptions options = {});
 
@@ -59,15 +63,19 @@ public:
     // damaged one gives none either and is reported on stderr.
     RemoteFileStatus LoadRemoteConfig(const std::string& path);
 
-    const std::vector<Call>& calls() const { return calls_; }
+    // The latest calls, oldest first.
+    const std::vector<Call>& calls() const { return log_.calls(); }
+    // Every call since creation or ClearCalls, including those trimmed off.
+    long long recorded() const { return log_.recorded(); }
+    // Calls of a kind among the latest ones.
     int CountOf(Call::Kind kind) const;
-    void ClearCalls() { calls_.clear(); }
+    void ClearCalls() { log_.Clear(); }
 
 private:
     Call& Record(Call::Kind kind);
 
     RemoteValues remote_;
-    std::vector<Call> calls_;
+    CallLog<Call, kLogLimit> log_;
     bool initialized_;
     bool rewardedResult_;
     bool rateAppResult_;

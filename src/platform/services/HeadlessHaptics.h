@@ -1,10 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "platform/services/CallLog.h"
 #include "platform/services/HapticsService.h"
 
-// Haptics without a device: every request is recorded, with whether it would
-// have been felt (the global switch was on).
+// Haptics without a device: the latest requests are recorded (and all
+// counted), each with whether it would have been felt (the global switch
+// was on).
 class HeadlessHaptics : public HapticsService {
 public:
     struct Call {
@@ -15,16 +17,23 @@ public:
         long long frame;   // engine frame of the request, -1 without an engine
     };
 
+    // The log keeps at least this many of the latest requests (at most twice).
+    static constexpr size_t kLogLimit = 256;
+
     void Impact(ImpactType type) override;
     void Notification(NotificationType type) override;
 
-    const std::vector<Call>& calls() const { return calls_; }
-    void ClearCalls() { calls_.clear(); }
+    // The latest requests, oldest first.
+    const std::vector<Call>& calls() const { return log_.calls(); }
+    // Every request since creation or ClearCalls, including those trimmed off.
+    long long recorded() const { return log_.recorded(); }
+    void ClearCalls() { log_.Clear(); }
+    // Counts among the latest requests.
     int PlayedImpacts(ImpactType type) const;
     int PlayedNotifications(NotificationType type) const;
     int PlayedCount() const;
 
 private:
     void Record(Call::Kind kind, int type);
-    std::vector<Call> calls_;
+    CallLog<Call, kLogLimit> log_;
 };

@@ -85,6 +85,32 @@ TEST(Haptics, GlobalSwitchSilencesRequestsButTheyAreStillRecorded) {
     EXPECT_EQ(&HapticsService::Instance(), &haptics);
 }
 
+// The kits live as long as the app: their logs keep the latest calls only,
+// while the totals count every call.
+TEST(HeadlessServices, LogsKeepTheLatestCallsAndCountEveryCall) {
+    KitFixture f;
+    auto& haptics = HapticsService::Install<HeadlessHaptics>();
+    constexpr int kCalls = 20000;
+    for (int i = 0; i < kCalls; ++i) {
+        f.kit.TrackLevelStarted(i);
+        haptics.Impact(i % 2 ? HapticsService::ImpactType::Heavy : HapticsService::ImpactType::Light);
+    }
+    EXPECT_LE(f.kit.calls().size(), 2 * HeadlessAdsKit::kLogLimit);
+    EXPECT_GE(f.kit.calls().size(), HeadlessAdsKit::kLogLimit);
+    EXPECT_EQ(f.kit.calls().back().level, kCalls - 1) << "the newest call is kept";
+    EXPECT_EQ(f.kit.calls().front().level, kCalls - int(f.kit.calls().size())) << "in order, without gaps";
+    EXPECT_EQ(f.kit.recorded(), kCalls);
+    EXPECT_LE(haptics.calls().size(), 2 * HeadlessHaptics::kLogLimit);
+    EXPECT_EQ(haptics.calls().back().type, int(HapticsService::ImpactType::Heavy));
+    EXPECT_EQ(haptics.recorded(), kCalls);
+
+    f.kit.ClearCalls();
+    haptics.ClearCalls();
+    EXPECT_TRUE(f.kit.calls().empty());
+    EXPECT_EQ(f.kit.recorded(), 0);
+    EXPECT_EQ(haptics.recorded(), 0);
+}
+
 TEST(RemoteValues, ParsesEveryKindOfValueAndRejectsNonObjects) {
     RemoteValues values;
     std::string error;
