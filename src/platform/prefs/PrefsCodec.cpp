@@ -15,7 +15,9 @@ std::string EncodePrefs(const PrefsMap& values) {
     j["version"] = kVersion;
     j["values"] = nlohmann::json::object();
     for (const auto& [k, v] : values) j["values"][k] = v;
-    return j.dump(1) + "\n";
+    // A key that is not valid UTF-8 (only the page's console hook can make
+    // one) is written with replacement characters rather than throwing.
+    return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 namespace {

@@ -240,6 +240,17 @@ TEST(PrefsCodecTest, RejectsWhatANarrowingOrEarlyEndWouldAccept) {
     }
 }
 
+TEST(PrefsCodecTest, AKeyThatIsNotUtf8IsSavedInsteadOfThrowing) {
+    // Keys can come from the page's console hook; a stray byte must not take
+    // the game down at its next save.
+    const std::string text = EncodePrefs({{"levelN", 3}, {std::string("bad\xff"), 1}});
+    PrefsMap out;
+    std::string error;
+    ASSERT_TRUE(DecodePrefs(text, out, error)) << error;
+    EXPECT_EQ(out.at("levelN"), 3);
+    EXPECT_EQ(out.size(), 2u);
+}
+
 TEST(PrefsStoreTest, TheExitFlushTriesEvenDuringTheRetryPause) {
     PrefsMap stored;
     {
