@@ -34,10 +34,7 @@ bool ParseConsist(const std::string& consist, std::vector<int>& out, std::string
 
 bool ReadCocktail(const Json& entry, const std::string& file, const std::string& path, int index,
                   const FruitContent& kinds, CocktailEntryContent& out, std::string& error) {
-    if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
-        return false;
-    }
+    if (!ContentFields::IsObject(entry, file, path, error)) return false;
     ContentFields f(entry, file, path, error);
     if (!f.RequiredString("name", out.name) || !f.RequiredString("consist", out.setting.consist) ||
         !f.RequiredGradient("colorGradient", out.setting.colorGradient))

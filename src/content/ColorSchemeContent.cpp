@@ -98,16 +98,13 @@ bool ReadTexture(ContentFields& f, const ColorSchemeContentLoader::TextureField&
 
 bool ReadScheme(const Json& entry, const std::string& file, const std::string& path, ColorSchemeEntryContent& out,
                 std::string& error) {
-    if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
-        return false;
-    }
+    if (!ContentFields::IsObject(entry, file, path, error)) return false;
     ContentFields f(entry, file, path, error);
     if (!f.RequiredString("name", out.name)) return false;
     for (const ColorField& c : kColors)
         if (!f.RequiredColor(c.key, out.values.*c.member)) return false;
     for (const FloatField& v : kFloats)
-        if (!f.RequiredFloat(v.key, out.values.*v.member, 0, kMaxFogDistance)) return false;
+        if (!f.RequiredFloat(v.key, out.values.*v.member, {0, kMaxFogDistance})) return false;
     if (!(out.values.fogEnd > out.values.fogStart))
         return f.Fail("fogEnd", ContentFields::Number(out.values.fogEnd) + " must lie beyond fogStart (" +
                                     ContentFields::Number(out.values.fogStart) + ")");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -47,14 +48,96 @@ bool ContentFields::RequiredString(const char* key, std::string& out) {
     return true;
 }
 
-bool ContentFields::RequiredFloat(const char* key, float& out, float lo, float hi) {
+bool ContentFields::RequiredFloat(const char* key, float& out, ContentRange range) {
     const Json* v = Find(key);
     if (!v) return Fail(key, "missing");
     if (!v->is_number()) return Fail(key, "expected a number, got " + Describe(*v));
     const double d = v->get<double>();
-    if (!(d >= lo && d <= hi)) return Fail(key, Number(d) + " is outside " + Number(lo) + " to " + Number(hi));
+    if (!Within(key, d, range)) return false;
     out = float(d);
     return true;
+}
+
+bool ContentFields::Within(const std::string& key, double value, ContentRange range) {
+    if (value >= range.lo && value <= range.hi) return true;
+    return Fail(key, Number(value) + " is outside " + Number(range.lo) + " to " + Number(range.hi));
+}
+
+namespace {
+// A JSON number that stays finite as a float.
+bool FitsFloat(const Json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
+}
+}  // namespace
+
+bool ContentFields::Float(const char* key, float& out, ContentRange range) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_number()) return Fail(key, "expected a number, got " + Describe(*v));
+    if (!FitsFloat(*v)) return Fail(key, "expected a finite number, got " + Describe(*v));
+    out = v->get<float>();
+    return Within(key, out, range);
+}
+
+bool ContentFields::Bool(const char* key, bool& out) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_boolean()) return Fail(key, "expected true or false, got " + Describe(*v));
+    out = v->get<bool>();
+    return true;
+}
+
+bool ContentFields::String(const char* key, std::string& out) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_string()) return Fail(key, "expected a string, got " + Describe(*v));
+    out = v->get<std::string>();
+    return true;
+}
+
+bool ContentFields::Vector(const char* key, Vec3& out, ContentRange range) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    return ReadVector(*v, key, out, range);
+}
+
+bool ContentFields::ReadVector(const Json& v, const std::string& key, Vec3& out, ContentRange range) {
+    if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + Describe(v));
+    for (int i = 0; i < 3; ++i) {
+        if (!FitsFloat(v[size_t(i)])) return Fail(key, "expected [x, y, z] of finite numbers, got " + Describe(v));
+        out[i] = v[size_t(i)].get<float>();
+        if (!Within(key + "." + "xyz"[i], out[i], range)) return false;
+    }
+    return true;
+}
+
+bool ContentFields::Floats(const char* key, float* out, size_t count, ContentRange range) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    const std::string n = std::to_string(count);
+    if (!v->is_array() || v->size() != count) return Fail(key, "expected " + n + " numbers, got " + Describe(*v));
+    for (size_t i = 0; i < count; ++i) {
+        if (!FitsFloat((*v)[i])) return Fail(key, "expected " + n + " finite numbers, got " + Describe(*v));
+        out[i] = (*v)[i].get<float>();
+        if (!Within(std::string(key) + "[" + std::to_string(i) + "]", out[i], range)) return false;
+    }
+    return true;
+}
+
+bool ContentFields::OneOf(const char* key, const char* const* names, size_t count, size_t& picked) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (v->is_string())
+        for (size_t i = 0; i < count; ++i)
+            if (v->get_ref<const std::string&>() == names[i]) {
+                picked = i;
+                return true;
+            }
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += (i == 0 ? "" : ", ") + std::string(names[i]);
+    return Fail(key, Describe(*v) + " is not one of " + list);
 }
 
 bool ContentFields::Counted(const char* key, const Json& list, size_t most) {
@@ -74,6 +157,10 @@ bool ContentFields::RequiredGradient(const char* key, ColorGradient& out) {
     const Json* v = Find(key);
     if (!v) return Fail(key, "missing");
     return ReadGradient(*v, key, out);
+}
+
+bool ContentFields::Int(const char* key, int& out, ContentRange range) {
+    return Int(key, out) && Within(key, float(out), range);
 }
 
 bool ContentFields::Int(const char* key, int& out) {
@@ -105,6 +192,12 @@ bool ContentFields::Done() {
     for (auto it = obj_.begin(); it != obj_.end(); ++it)
         if (!known_.count(it.key())) return Fail(it.key(), "unknown field");
     return true;
+}
+
+bool ContentFields::IsObject(const Json& entry, const std::string& file, const std::string& path, std::string& error) {
+    if (entry.is_object()) return true;
+    error = file + ": " + path + ": expected an object, got " + Describe(entry);
+    return false;
 }
 
 namespace {

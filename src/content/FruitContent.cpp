@@ -26,10 +26,7 @@ bool KnownModel(const std::string& value, bool primitive, const std::string& pre
 
 bool ReadKind(const Json& entry, const std::string& file, const std::string& path, bool primitive,
               FruitKindContent& out, std::string& error) {
-    if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
-        return false;
-    }
+    if (!ContentFields::IsObject(entry, file, path, error)) return false;
     ContentFields f(entry, file, path, error);
     out.primitive = primitive;
     if (!f.RequiredString("name", out.name) || !f.RequiredString("ball", out.ball) ||

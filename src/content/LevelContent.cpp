@@ -1,11 +1,7 @@
 #include "content/LevelContent.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -15,12 +11,6 @@
 using Json = nlohmann::json;
 
 namespace {
-
-template <class E>
-struct EnumName {
-    const char* name;
-    E value;
-};
 
 const EnumName<Spring::SpringType> kSpringTypes[] = {
     {"Custom", Spring::SpringType::Custom},
@@ -61,185 +51,49 @@ const EnumName<Wall::WallType> kWallTypes[] = {
 // The range of every number of a level file (docs/content.md lists them):
 // wide around what the shipped levels use, narrow enough that nothing built
 // from a level (the floor, a bar's stripes, a tween) grows without bound.
-struct Span {
-    float lo, hi;
-};
-constexpr Span kCoordinate{-1000, 1000};  // positions, reference points, gem markers
-constexpr Span kRotation{-360, 360};      // Euler degrees, the meter's angles
-constexpr Span kLine{-10, 10};
-constexpr Span kDelay{0, 60};  // seconds
-constexpr Span kLandingRadius{0, 10};
-constexpr Span kLandingAddY{-10, 10};
-constexpr Span kRadial{1, 2};
-constexpr Span kPads{2, 4};
-constexpr Span kPercent{0, 1};
-constexpr Span kCupDepth{0, 10};
-constexpr Span kDegreesPerSecond{-3600, 3600};
-constexpr Span kBarLength{0.05f, 10};
-constexpr Span kOffsetDegrees{-180, 180};
-constexpr Span kRadiansPerSecond{-100, 100};
-constexpr Span kArcAngle{-90, 90};
-constexpr Span kSegments{1, 8};
-constexpr Span kPhaseSeconds{0.01f, 60};
-constexpr Span kHalfWidth{0, 10};
+constexpr ContentRange kCoordinate{-1000, 1000};  // positions, reference points, gem markers
+constexpr ContentRange kRotation{-360, 360};      // Euler degrees, the meter's angles
+constexpr ContentRange kLine{-10, 10};
+constexpr ContentRange kDelay{0, 60};  // seconds
+constexpr ContentRange kLandingRadius{0, 10};
+constexpr ContentRange kLandingAddY{-10, 10};
+constexpr ContentRange kRadial{1, 2};
+constexpr ContentRange kPads{2, 4};
+constexpr ContentRange kPercent{0, 1};
+constexpr ContentRange kCupDepth{0, 10};
+constexpr ContentRange kDegreesPerSecond{-3600, 3600};
+constexpr ContentRange kBarLength{0.05f, 10};
+constexpr ContentRange kOffsetDegrees{-180, 180};
+constexpr ContentRange kRadiansPerSecond{-100, 100};
+constexpr ContentRange kArcAngle{-90, 90};
+constexpr ContentRange kSegments{1, 8};
+constexpr ContentRange kPhaseSeconds{0.01f, 60};
+constexpr ContentRange kHalfWidth{0, 10};
 constexpr size_t kMaxObjects = 100, kMaxObstacles = 100, kMaxGems = 1000;
 
 const char* const kPlacedTemplates = "Basket, Spring, SpringArray, Finish";
 const char* const kObstacleTemplates = "Rotator, SinRotator, Rotator1, Wall, Mover, Gates";
 
-// Reads the fields of one JSON object. Every read marks its key as known;
-// Done() then rejects whatever key was not read (a misspelt field). The
-// first problem is kept in `error` as "<file>: <path>.<key>: <what>".
-class Fields {
-public:
-    Fields(const Json& object, std::string file, std::string path, std::string& error)
-        : obj_(object), file_(std::move(file)), path_(std::move(path)), error_(error) {}
-
-    bool Fail(const std::string& key, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + Path(key) + ": " + what;
-        return false;
-    }
-    std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-
-    const Json* Find(const char* key) {
-        known_.insert(key);
-        auto it = obj_.find(key);
-        return it == obj_.end() ? nullptr : &*it;
-    }
-
-    bool Float(const char* key, float& out, Span span) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_number()) return Fail(key, "expected a number, got " + ContentFields::Describe(*v));
-        if (!FitsFloat(*v)) return Fail(key, "expected a finite number, got " + ContentFields::Describe(*v));
-        out = v->get<float>();
-        return Within(key, out, span);
-    }
-    bool Int(const char* key, int& out, Span span) { return Int(key, out) && Within(key, float(out), span); }
-    bool Int(const char* key, int& out) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + ContentFields::Describe(*v));
-        // Checked in 64 bits: a plain narrowing would turn 4294967298 into 2.
-        const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(INT32_MAX)
-                                                  : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
-        if (!fits) return Fail(key, "expected a whole number from -2147483648 to 2147483647, got " + ContentFields::Describe(*v));
-        out = v->get<int>();
-        return true;
-    }
-    // A JSON number that stays finite as a float.
-    static bool FitsFloat(const Json& v) {
-        if (!v.is_number()) return false;
-        const double d = v.get<double>();
-        return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
-    }
-    bool Bool(const char* key, bool& out) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_boolean()) return Fail(key, "expected true or false, got " + ContentFields::Describe(*v));
-        out = v->get<bool>();
-        return true;
-    }
-    bool String(const char* key, std::string& out) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_string()) return Fail(key, "expected a string, got " + ContentFields::Describe(*v));
-        out = v->get<std::string>();
-        return true;
-    }
-    bool Vector(const char* key, Vec3& out, Span span) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        return ReadVec3(*v, key, out, span);
-    }
-    bool ReadVec3(const Json& v, const std::string& key, Vec3& out, Span span) {
-        if (!v.is_array() || v.size() != 3) return Fail(key, "expected [x, y, z], got " + ContentFields::Describe(v));
-        for (int i = 0; i < 3; ++i) {
-            if (!FitsFloat(v[size_t(i)])) return Fail(key, "expected [x, y, z] of finite numbers, got " + ContentFields::Describe(v));
-            out[i] = v[size_t(i)].get<float>();
-            if (!Within(key + "." + "xyz"[i], out[i], span)) return false;
-        }
-        return true;
-    }
-    template <size_t N>
-    bool FloatArray(const char* key, std::array<float, N>& out, Span span) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        if (!v->is_array() || v->size() != N)
-            return Fail(key, "expected " + std::to_string(N) + " numbers, got " + ContentFields::Describe(*v));
-        for (size_t i = 0; i < N; ++i) {
-            if (!FitsFloat((*v)[i]))
-                return Fail(key, "expected " + std::to_string(N) + " finite numbers, got " + ContentFields::Describe(*v));
-            out[i] = (*v)[i].get<float>();
-            if (!Within(std::string(key) + "[" + std::to_string(i) + "]", out[i], span)) return false;
-        }
-        return true;
-    }
-    template <class E, size_t N>
-    bool Enum(const char* key, E& out, const EnumName<E> (&names)[N]) {
-        const Json* v = Find(key);
-        if (!v) return true;
-        std::string list;
-        for (const auto& n : names) list += (list.empty() ? "" : ", ") + std::string(n.name);
-        if (v->is_string())
-            for (const auto& n : names)
-                if (v->get<std::string>() == n.name) {
-                    out = n.value;
-                    return true;
-                }
-        return Fail(key, ContentFields::Describe(*v) + " is not one of " + list);
-    }
-    bool Within(const std::string& key, float value, Span span) {
-        if (value >= span.lo && value <= span.hi) return true;
-        return Fail(key, Number(value) + " is outside " + Number(span.lo) + " to " + Number(span.hi));
-    }
-    // A list of at most `most` entries.
-    bool Counted(const char* key, const Json& list, size_t most) {
-        if (list.size() <= most) return true;
-        return Fail(key, std::to_string(list.size()) + " entries; at most " + std::to_string(most));
-    }
-
-    // Rejects keys nobody asked for.
-    bool Done() {
-        for (auto it = obj_.begin(); it != obj_.end(); ++it)
-            if (!known_.count(it.key())) return Fail(it.key(), "unknown field");
-        return true;
-    }
-
-    static std::string Number(float f) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", double(f));
-        return buf;
-    }
-
-private:
-    const Json& obj_;
-    std::string file_;
-    std::string path_;
-    std::string& error_;
-    std::set<std::string, std::less<>> known_;
-};
-
-bool ReadLanding(Fields& f, LandingParams& p) {
+bool ReadLanding(ContentFields& f, LandingParams& p) {
     return f.Float("radius", p.radius, kLandingRadius) && f.Float("addY", p.addY, kLandingAddY);
 }
 
-bool ReadBasket(Fields& f, BasketParams& p) {
+bool ReadBasket(ContentFields& f, BasketParams& p) {
     return f.Enum("basketType", p.basketType, kBasketTypes) && f.Int("line", p.line, kLine) &&
            f.Float("delay", p.delay, kDelay) && ReadLanding(f, p.landing);
 }
 
-bool ReadSpring(Fields& f, SpringParams& p) {
+bool ReadSpring(ContentFields& f, SpringParams& p) {
     return f.Enum("springType", p.springType, kSpringTypes) && f.Int("line", p.line, kLine) &&
            f.Float("delay", p.delay, kDelay) && f.Bool("isSpike", p.isSpike) && f.Float("radial", p.radial, kRadial) &&
            ReadLanding(f, p.landing);
 }
 
-bool ReadSpringArray(Fields& f, SpringArrayParams& p) {
+bool ReadSpringArray(ContentFields& f, SpringArrayParams& p) {
     return f.Int("pads", p.pads, kPads) && ReadLanding(f, p.landing);
 }
 
-bool ReadFinish(Fields& f, FinishParams& p) {
+bool ReadFinish(ContentFields& f, FinishParams& p) {
     if (!f.FloatArray("percents", p.percents, kPercent) || !f.FloatArray("angles", p.angles, kRotation) ||
         !f.Float("cupDepthCoefficient", p.cupDepthCoefficient, kCupDepth) || !ReadLanding(f, p.landing))
         return false;
@@ -250,7 +104,7 @@ bool ReadFinish(Fields& f, FinishParams& p) {
     return true;
 }
 
-bool ReadRotator(Fields& f, RotatorParams& p, Vec3 rotation) {
+bool ReadRotator(ContentFields& f, RotatorParams& p, Vec3 rotation) {
     p.eulerAngles = rotation;
     return f.Enum("rotationType", p.rotationType, kRotationTypes) &&
            f.Enum("rotationSide", p.rotationSide, kRotationSides) &&
@@ -258,29 +112,29 @@ bool ReadRotator(Fields& f, RotatorParams& p, Vec3 rotation) {
            f.Float("speed", p.speed, kDegreesPerSecond) && f.Float("length", p.length, kBarLength);
 }
 
-bool ReadSinRotator(Fields& f, SinRotatorParams& p, Vec3 rotation) {
+bool ReadSinRotator(ContentFields& f, SinRotatorParams& p, Vec3 rotation) {
     p.rot = rotation;
     return f.Float("offset", p.offset, kOffsetDegrees) && f.Float("speed", p.speed, kRadiansPerSecond) &&
            f.Float("length", p.length, kBarLength);
 }
 
-bool ReadRotator1(Fields& f, Rotator1Params& p) {
+bool ReadRotator1(ContentFields& f, Rotator1Params& p) {
     return f.Int("angle", p.angle, kArcAngle) && f.Vector("from", p.fromPosition, kCoordinate) &&
            f.Vector("to", p.toPosition, kCoordinate) && f.Float("length", p.length, kBarLength);
 }
 
-bool ReadWall(Fields& f, WallParams& p) {
+bool ReadWall(ContentFields& f, WallParams& p) {
     return f.Enum("wallType", p.wallType, kWallTypes) && f.Int("segments", p.segments, kSegments) &&
            f.Float("wallDelay", p.wallDelay, kDelay) && f.Float("delay", p.delay, kDelay) &&
            f.Float("speed", p.speed, kPhaseSeconds);
 }
 
-bool ReadMover(Fields& f, MoverParams& p) {
+bool ReadMover(ContentFields& f, MoverParams& p) {
     return f.Float("width", p.width, kHalfWidth) && f.Float("delay", p.delay, kDelay) &&
            f.Float("speed", p.speed, kRadiansPerSecond);
 }
 
-bool ReadGates(Fields& f, GatesParams& p) {
+bool ReadGates(ContentFields& f, GatesParams& p) {
     return f.Float("width", p.width, kHalfWidth) && f.Float("delay", p.delay, kDelay) &&
            f.Float("speed", p.speed, kRadiansPerSecond);
 }
@@ -288,11 +142,8 @@ bool ReadGates(Fields& f, GatesParams& p) {
 // One entry of "objects" (placed = true) or "obstacles".
 bool ReadPiece(const Json& entry, const std::string& file, const std::string& path, bool placed, LevelPiece& out,
                std::string& error) {
-    if (!entry.is_object()) {
-        error = file + ": " + path + ": expected an object, got " + ContentFields::Describe(entry);
-        return false;
-    }
-    Fields f(entry, file, path, error);
+    if (!ContentFields::IsObject(entry, file, path, error)) return false;
+    ContentFields f(entry, file, path, error);
     std::string name;
     if (!f.String("template", name)) return false;
     if (name.empty()) return f.Fail("template", "missing");
@@ -347,7 +198,7 @@ bool CheckOrder(const LevelContent& level, std::string& error) {
 
 bool FromJson(const Json& doc, LevelContent& out, std::string& error) {
     const std::string& file = out.file;
-    Fields top(doc, file, "", error);
+    ContentFields top(doc, file, "", error);
     if (!top.String("name", out.name)) return false;
     const char* lists[] = {"objects", "obstacles"};
     for (const char* list : lists) {
@@ -372,7 +223,7 @@ bool FromJson(const Json& doc, LevelContent& out, std::string& error) {
         if (!top.Counted("gems", *gems, kMaxGems)) return false;
         for (size_t i = 0; i < gems->size(); ++i) {
             Vec3 p;
-            if (!top.ReadVec3((*gems)[i], "gems[" + std::to_string(i) + "]", p, kCoordinate)) return false;
+            if (!top.ReadVector((*gems)[i], "gems[" + std::to_string(i) + "]", p, kCoordinate)) return false;
             out.gems.push_back(p);
         }
     }
