@@ -99,17 +99,15 @@ namespace CocktailContentLoader {
 
 bool Parse(const std::string& text, const std::string& file, const FruitContent& kinds, CocktailContent& out,
            std::string& error) {
-    error.clear();
-    Json doc;
-    return ParseContentJson(text, file, doc, error) && FromJson(doc, file, kinds, out, error);
+    return ParseContent(text, file, error,
+                        [&](const Json& doc, const std::string& f) { return FromJson(doc, f, kinds, out, error); });
 }
 
 bool Load(const std::string& path, const FruitContent& kinds, CocktailContent& out, std::string& error) {
-    error.clear();
-    Json doc;
-    return ReadContentJson(path, doc, error) && FromJson(doc, path, kinds, out, error);
+    return LoadContent(path, error,
+                       [&](const Json& doc, const std::string& f) { return FromJson(doc, f, kinds, out, error); });
 }
 
-std::string Path(const std::string& assetsDir) { return assetsDir + "/cocktails.json"; }
+std::string Path(const std::string& assetsDir) { return ContentPath(assetsDir, "cocktails.json"); }
 
 }  // namespace CocktailContentLoader

@@ -158,17 +158,13 @@ const std::vector<TextureField>& TextureFields() {
 }
 
 bool Parse(const std::string& text, const std::string& file, ColorSchemeContent& out, std::string& error) {
-    error.clear();
-    Json doc;
-    return ParseContentJson(text, file, doc, error) && FromJson(doc, file, out, error);
+    return ParseContent(text, file, error, [&](const Json& doc, const std::string& f) { return FromJson(doc, f, out, error); });
 }
 
 bool Load(const std::string& path, ColorSchemeContent& out, std::string& error) {
-    error.clear();
-    Json doc;
-    return ReadContentJson(path, doc, error) && FromJson(doc, path, out, error);
+    return LoadContent(path, error, [&](const Json& doc, const std::string& f) { return FromJson(doc, f, out, error); });
 }
 
-std::string Path(const std::string& assetsDir) { return assetsDir + "/color_schemes.json"; }
+std::string Path(const std::string& assetsDir) { return ContentPath(assetsDir, "color_schemes.json"); }
 
 }  // namespace ColorSchemeContentLoader

@@ -416,3 +416,18 @@ bool ReadContentJson(const std::string& path, Json& out, std::string& error) {
     }
     return ParseContentJson(text, path, out, error);
 }
+
+bool ParseContent(const std::string& text, const std::string& file, std::string& error,
+                  const ContentDocumentReader& read) {
+    error.clear();
+    Json doc;
+    return ParseContentJson(text, file, doc, error) && read(doc, file);
+}
+
+bool LoadContent(const std::string& path, std::string& error, const ContentDocumentReader& read) {
+    error.clear();
+    Json doc;
+    return ReadContentJson(path, doc, error) && read(doc, path);
+}
+
+std::string ContentPath(const std::string& assetsDir, const std::string& name) { return assetsDir + "/" + name; }

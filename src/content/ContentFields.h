@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -133,3 +134,14 @@ inline constexpr size_t kMaxContentBytes = size_t(4) << 20;
 inline constexpr int kMaxContentDepth = 64;
 bool ReadContentJson(const std::string& path, nlohmann::json& out, std::string& error);
 bool ParseContentJson(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);
+
+// The Parse / Load / Path shape every loader shares. Parse reads `text`
+// (named `file` in messages), Load the file at `path`; both clear `error`
+// and hand the document to `read` with the name to report it under, which
+// fills the loader's content.
+using ContentDocumentReader = std::function<bool(const nlohmann::json& doc, const std::string& file)>;
+bool ParseContent(const std::string& text, const std::string& file, std::string& error,
+                  const ContentDocumentReader& read);
+bool LoadContent(const std::string& path, std::string& error, const ContentDocumentReader& read);
+// Where a content file lives under the assets folder: "<assetsDir>/<name>".
+std::string ContentPath(const std::string& assetsDir, const std::string& name);

@@ -84,17 +84,13 @@ int FruitContent::Find(std::string_view name) const {
 namespace FruitContentLoader {
 
 bool Parse(const std::string& text, const std::string& file, FruitContent& out, std::string& error) {
-    error.clear();
-    Json doc;
-    return ParseContentJson(text, file, doc, error) && FromJson(doc, file, out, error);
+    return ParseContent(text, file, error, [&](const Json& doc, const std::string& f) { return FromJson(doc, f, out, error); });
 }
 
 bool Load(const std::string& path, FruitContent& out, std::string& error) {
-    error.clear();
-    Json doc;
-    return ReadContentJson(path, doc, error) && FromJson(doc, path, out, error);
+    return LoadContent(path, error, [&](const Json& doc, const std::string& f) { return FromJson(doc, f, out, error); });
 }
 
-std::string Path(const std::string& assetsDir) { return assetsDir + "/fruits.json"; }
+std::string Path(const std::string& assetsDir) { return ContentPath(assetsDir, "fruits.json"); }
 
 }  // namespace FruitContentLoader

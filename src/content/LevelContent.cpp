@@ -241,25 +241,21 @@ const char* LevelPiece::TemplateName() const {
 namespace LevelContentLoader {
 
 bool Parse(const std::string& text, const std::string& file, LevelContent& out, std::string& error) {
-    error.clear();
     out = LevelContent{};
     out.file = file;
-    Json doc;
-    return ParseContentJson(text, file, doc, error) && FromJson(doc, out, error);
+    return ParseContent(text, file, error, [&](const Json& doc, const std::string&) { return FromJson(doc, out, error); });
 }
 
 bool Load(const std::string& path, LevelContent& out, std::string& error) {
-    error.clear();
     out = LevelContent{};
     out.file = path;
-    Json doc;
-    return ReadContentJson(path, doc, error) && FromJson(doc, out, error);
+    return LoadContent(path, error, [&](const Json& doc, const std::string&) { return FromJson(doc, out, error); });
 }
 
 std::string LevelPath(const std::string& assetsDir, int index) {
     char name[32];
     std::snprintf(name, sizeof name, "levels/%02d.json", index);
-    return assetsDir + "/" + name;
+    return ContentPath(assetsDir, name);
 }
 
 bool LoadAll(const std::string& assetsDir, std::vector<LevelContent>& out, std::string& error) {
