@@ -1,24 +1,9 @@
 #pragma once
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "common/Vec3.h"
-#include "content/templates/ObjectParams.h"
-
-// One piece of a level: a placed object (basket, spring, spring array,
-// finish) or an obstacle, with its place under the level root and its
-// authored fields. The params type names the template.
-struct LevelPiece {
-    using Params = std::variant<BasketParams, SpringParams, SpringArrayParams, FinishParams, RotatorParams,
-                                SinRotatorParams, Rotator1Params, WallParams, MoverParams, GatesParams>;
-    Params params;
-    Vec3 position;
-    Vec3 rotation;  // Euler degrees of the piece's node (rotators: the start orientation)
-
-    const char* TemplateName() const;
-    bool IsPlacedObject() const { return params.index() <= 3; }
-};
+#include "content/LevelPieces.h"
 
 // A level as authored in assets/levels/NN.json: its placed objects in the
 // order the balls visit them, its obstacles and the markers where gems may

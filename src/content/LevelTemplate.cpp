@@ -1,7 +1,7 @@
 #include "content/LevelTemplate.h"
 
 #include <memory>
-#include <type_traits>
+#include <string>
 
 #include "content/LevelDecor.h"
 #include "content/templates/ObjectTemplates.h"
@@ -13,21 +13,7 @@ void BuildPiece(Node& root, const LevelPiece& piece, int index) {
     Node& n = root.scene().CreateNode(std::string(piece.TemplateName()) + "_" + std::to_string(index), &root);
     n.localPosition = piece.position;
     n.localRotation = Quat::Euler(piece.rotation);
-    std::visit(
-        [&n](const auto& p) {
-            using P = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<P, BasketParams>) ObjectTemplates::BuildBasket(n, p);
-            else if constexpr (std::is_same_v<P, SpringParams>) ObjectTemplates::BuildSpring(n, p);
-            else if constexpr (std::is_same_v<P, SpringArrayParams>) ObjectTemplates::BuildSpringArray(n, p);
-            else if constexpr (std::is_same_v<P, FinishParams>) ObjectTemplates::BuildFinish(n, p);
-            else if constexpr (std::is_same_v<P, RotatorParams>) ObjectTemplates::BuildRotator(n, p);
-            else if constexpr (std::is_same_v<P, SinRotatorParams>) ObjectTemplates::BuildSinRotator(n, p);
-            else if constexpr (std::is_same_v<P, Rotator1Params>) ObjectTemplates::BuildRotator1(n, p);
-            else if constexpr (std::is_same_v<P, WallParams>) ObjectTemplates::BuildWall(n, p);
-            else if constexpr (std::is_same_v<P, MoverParams>) ObjectTemplates::BuildMover(n, p);
-            else if constexpr (std::is_same_v<P, GatesParams>) ObjectTemplates::BuildGates(n, p);
-        },
-        piece.params);
+    if (piece.kind) piece.kind->build(n, piece);  // a piece made in code may have no kind
 }
 }  // namespace
 

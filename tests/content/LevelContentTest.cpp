@@ -2,9 +2,8 @@
 // on; a bad file is rejected with its file, entry and field named.
 #include <gtest/gtest.h>
 
-#include <variant>
-
 #include "content/LevelContent.h"
+#include "content/templates/ObjectParams.h"
 
 namespace {
 const char* kGood = R"({"name": "t", "objects": [
@@ -21,11 +20,13 @@ TEST(LevelContent, ReadsPiecesInOrderWithTheirFields) {
     std::string error;
     ASSERT_TRUE(LevelContentLoader::Parse(kGood, "good.json", level, error)) << error;
     ASSERT_EQ(level.objects.size(), 3u);
-    const auto& spring = std::get<SpringParams>(level.objects[1].params);
+    ASSERT_TRUE(level.objects[1].Is<SpringParams>());
+    const auto& spring = *level.objects[1].As<SpringParams>();
     EXPECT_EQ(spring.springType, Spring::SpringType::MoveVertical);
     EXPECT_EQ(spring.line, 3);
     EXPECT_TRUE(spring.isSpike);
-    const auto& rotator = std::get<RotatorParams>(level.obstacles[0].params);
+    ASSERT_TRUE(level.obstacles[0].Is<RotatorParams>());
+    const auto& rotator = *level.obstacles[0].As<RotatorParams>();
     EXPECT_EQ(rotator.rotationType, Rotator::RotationType::Cycle90_180);
     EXPECT_EQ(rotator.eulerAngles, Vec3(0, 0, 45)) << "the entry's rotation is the start orientation";
     EXPECT_EQ(level.gems.size(), 1u);
@@ -47,6 +48,8 @@ TEST(LevelContent, RejectsBadFilesNamingFileEntryAndField) {
          "bad.json: objects[0].position: expected [x, y, z], got [0,0]"},
         {R"({"objects": [{"template": "Basket"}, {"template": "Cannon"}]})",
          "bad.json: objects[1].template: \"Cannon\" is not one of Basket, Spring, SpringArray, Finish"},
+        {R"({"objects": [{"template": "Basket"}, {"template": "Finish"}], "obstacles": [{"template": "Spring"}]})",
+         "bad.json: obstacles[0].template: \"Spring\" is not one of Rotator, SinRotator, Rotator1, Wall, Mover, Gates"},
         {R"({"objects": [{"template": "Basket"}, {"template": "SpringArray", "pads": 5}, {"template": "Finish"}]})",
          "bad.json: objects[1].pads: 5 is outside 2 to 4"},
         {R"({"objects": [{"template": "Basket"}, {"template": "Finish", "percents": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}]})",
@@ -89,8 +92,8 @@ TEST(LevelContent, EveryShippedLevelLoadsAndPlaysByTheRules) {
         int tiles = 0, legs = 0, longest = 0;
         for (size_t i = 1; i < level.objects.size(); ++i) {
             ++legs;
-            const auto& p = level.objects[i].params;
-            if (std::holds_alternative<BasketParams>(p) || std::holds_alternative<FinishParams>(p)) {
+            const LevelPiece& p = level.objects[i];
+            if (p.Is<BasketParams>() || p.Is<FinishParams>()) {
                 ++tiles;
                 longest = std::max(longest, legs);
                 legs = 0;
@@ -99,7 +102,7 @@ TEST(LevelContent, EveryShippedLevelLoadsAndPlaysByTheRules) {
         EXPECT_GE(tiles, 3) << level.file;
         EXPECT_LE(tiles, 6) << level.file;
         EXPECT_LE(longest, 6) << level.file << ": more legs in a tile than preview arcs";
-        EXPECT_TRUE(std::holds_alternative<FinishParams>(level.objects.back().params)) << level.file;
+        EXPECT_TRUE(level.objects.back().Is<FinishParams>()) << level.file;
         EXPECT_GE(level.gems.size(), 10u) << level.file << ": room for the level's share of gems";
         // The course climbs: no object lower than the one before it.
         for (size_t i = 1; i < level.objects.size(); ++i)

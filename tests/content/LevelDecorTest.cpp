@@ -9,6 +9,7 @@
 
 #include "content/LevelContent.h"
 #include "content/LevelDecor.h"
+#include "content/templates/ObjectParams.h"
 #include "content/LevelTemplate.h"
 #include "objects/GameObj.h"
 #include "theme/TemplateMaterials.h"

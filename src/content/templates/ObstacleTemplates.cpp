@@ -1,7 +1,12 @@
 // Templates of the hazards: rotators, wobblers, the arc bar, walls, movers
-// and gates. Every solid part carries a collider on the Spike layer.
+// and gates. Every solid part carries a collider on the Spike layer. Each
+// kind has its reader of the level file's fields, its builder and its row of
+// the piece table (at the end).
+#include <span>
 #include <string>
 
+#include "content/ContentFields.h"
+#include "content/LevelPieces.h"
 #include "content/procedural/ObjectModels.h"
 #include "core/settings/Layers.h"
 #include "objects/Gates.h"
@@ -16,6 +21,69 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+
+// The level file's fields of each obstacle.
+namespace {
+using namespace LevelRanges;
+
+const EnumName<Rotator::RotationType> kRotationTypes[] = {
+    {"Infinite", Rotator::RotationType::Infinite},     {"Balance90", Rotator::RotationType::Balance90},
+    {"Balance180", Rotator::RotationType::Balance180}, {"Balance360", Rotator::RotationType::Balance360},
+    {"Cycle90", Rotator::RotationType::Cycle90},       {"Cycle90_180", Rotator::RotationType::Cycle90_180},
+    {"Cycle120", Rotator::RotationType::Cycle120},     {"Cycle180", Rotator::RotationType::Cycle180},
+    {"Cycle180_360", Rotator::RotationType::Cycle180_360}, {"Cycle360", Rotator::RotationType::Cycle360},
+};
+const EnumName<Rotator::RotationSide> kRotationSides[] = {
+    {"Clockwise", Rotator::RotationSide::Clockwise},
+    {"UnClockwise", Rotator::RotationSide::UnClockwise},
+};
+const EnumName<Rotator::RotationAxe> kRotationAxes[] = {
+    {"X", Rotator::RotationAxe::X},
+    {"Y", Rotator::RotationAxe::Y},
+    {"Z", Rotator::RotationAxe::Z},
+};
+const EnumName<Wall::WallType> kWallTypes[] = {
+    {"Cycle", Wall::WallType::Cycle},
+    {"Random", Wall::WallType::Random},
+};
+
+// The entry's rotation is the start orientation the program turns from.
+bool ReadRotator(ContentFields& f, RotatorParams& p, Vec3 rotation) {
+    p.eulerAngles = rotation;
+    return f.Enum("rotationType", p.rotationType, kRotationTypes) &&
+           f.Enum("rotationSide", p.rotationSide, kRotationSides) &&
+           f.Enum("rotationAxe", p.rotationAxe, kRotationAxes) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kDegreesPerSecond) && f.Float("length", p.length, kBarLength);
+}
+
+// The entry's rotation gives x and z; the wobble writes y.
+bool ReadSinRotator(ContentFields& f, SinRotatorParams& p, Vec3 rotation) {
+    p.rot = rotation;
+    return f.Float("offset", p.offset, kOffsetDegrees) && f.Float("speed", p.speed, kRadiansPerSecond) &&
+           f.Float("length", p.length, kBarLength);
+}
+
+bool ReadRotator1(ContentFields& f, Rotator1Params& p) {
+    return f.Int("angle", p.angle, kArcAngle) && f.Vector("from", p.fromPosition, kCoordinate) &&
+           f.Vector("to", p.toPosition, kCoordinate) && f.Float("length", p.length, kBarLength);
+}
+
+bool ReadWall(ContentFields& f, WallParams& p) {
+    return f.Enum("wallType", p.wallType, kWallTypes) && f.Int("segments", p.segments, kSegments) &&
+           f.Float("wallDelay", p.wallDelay, kDelay) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kPhaseSeconds);
+}
+
+bool ReadMover(ContentFields& f, MoverParams& p) {
+    return f.Float("width", p.width, kHalfWidth) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kRadiansPerSecond);
+}
+
+bool ReadGates(ContentFields& f, GatesParams& p) {
+    return f.Float("width", p.width, kHalfWidth) && f.Float("delay", p.delay, kDelay) &&
+           f.Float("speed", p.speed, kRadiansPerSecond);
+}
+}  // namespace
 
 namespace ObjectTemplates {
 namespace {
@@ -137,4 +205,18 @@ Template GatesTemplate(const GatesParams& p) {
     return {"gates", [p](Node& root) { BuildGates(root, p); }};
 }
 
+namespace {
+// The "obstacles" list of a level file, in the order its messages name them.
+constexpr LevelPieceKind kObstacles[] = {
+    LevelPieceRow<RotatorParams, ReadRotator, BuildRotator>("Rotator"),
+    LevelPieceRow<SinRotatorParams, ReadSinRotator, BuildSinRotator>("SinRotator"),
+    LevelPieceRow<Rotator1Params, ReadRotator1, BuildRotator1>("Rotator1"),
+    LevelPieceRow<WallParams, ReadWall, BuildWall>("Wall"),
+    LevelPieceRow<MoverParams, ReadMover, BuildMover>("Mover"),
+    LevelPieceRow<GatesParams, ReadGates, BuildGates>("Gates"),
+};
+}  // namespace
+
 }  // namespace ObjectTemplates
+
+std::span<const LevelPieceKind> LevelPieces::Obstacles() { return ObjectTemplates::kObstacles; }

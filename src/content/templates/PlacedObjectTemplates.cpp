@@ -1,6 +1,11 @@
 // Templates of the placed objects: spring, spring array, basket, finish.
+// Each kind has its reader of the level file's fields, its builder and its
+// row of the piece table (at the end).
+#include <span>
 #include <string>
 
+#include "content/ContentFields.h"
+#include "content/LevelPieces.h"
 #include "content/procedural/ObjectModels.h"
 #include "core/settings/Layers.h"
 #include "objects/Basket.h"
@@ -17,6 +22,57 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+
+// The level file's fields of each placed object.
+namespace {
+using namespace LevelRanges;
+
+const EnumName<Spring::SpringType> kSpringTypes[] = {
+    {"Custom", Spring::SpringType::Custom},
+    {"StaticHorizontal", Spring::SpringType::StaticHorizontal},
+    {"StaticRadial", Spring::SpringType::StaticRadial},
+    {"MoveHorizontal", Spring::SpringType::MoveHorizontal},
+    {"MoveVertical", Spring::SpringType::MoveVertical},
+    {"MoveRadialVertical", Spring::SpringType::MoveRadialVertical},
+    {"MoveRadialHorizontal", Spring::SpringType::MoveRadialHorizontal},
+    {"MoveAlong", Spring::SpringType::MoveAlong},
+};
+const EnumName<Basket::BasketType> kBasketTypes[] = {
+    {"StaticHorizontal", Basket::BasketType::StaticHorizontal},
+    {"MoveHorizontal", Basket::BasketType::MoveHorizontal},
+    {"MoveRadialHorizontal", Basket::BasketType::MoveRadialHorizontal},
+};
+
+bool ReadLanding(ContentFields& f, LandingParams& p) {
+    return f.Float("radius", p.radius, kLandingRadius) && f.Float("addY", p.addY, kLandingAddY);
+}
+
+bool ReadBasket(ContentFields& f, BasketParams& p) {
+    return f.Enum("basketType", p.basketType, kBasketTypes) && f.Int("line", p.line, kLine) &&
+           f.Float("delay", p.delay, kDelay) && ReadLanding(f, p.landing);
+}
+
+bool ReadSpring(ContentFields& f, SpringParams& p) {
+    return f.Enum("springType", p.springType, kSpringTypes) && f.Int("line", p.line, kLine) &&
+           f.Float("delay", p.delay, kDelay) && f.Bool("isSpike", p.isSpike) && f.Float("radial", p.radial, kRadial) &&
+           ReadLanding(f, p.landing);
+}
+
+bool ReadSpringArray(ContentFields& f, SpringArrayParams& p) {
+    return f.Int("pads", p.pads, kPads) && ReadLanding(f, p.landing);
+}
+
+bool ReadFinish(ContentFields& f, FinishParams& p) {
+    if (!f.FloatArray("percents", p.percents, kPercent) || !f.FloatArray("angles", p.angles, kRotation) ||
+        !f.Float("cupDepthCoefficient", p.cupDepthCoefficient, kCupDepth) || !ReadLanding(f, p.landing))
+        return false;
+    // The meter's search needs a first threshold of 0 and ascending ones.
+    if (p.percents[0] != 0) return f.Fail("percents", "the first threshold must be 0");
+    for (size_t i = 1; i < p.percents.size(); ++i)
+        if (!(p.percents[i] > p.percents[i - 1])) return f.Fail("percents", "thresholds must ascend");
+    return true;
+}
+}  // namespace
 
 namespace ObjectTemplates {
 namespace {
@@ -137,4 +193,16 @@ Template FinishTemplate(const FinishParams& p) {
     return {"finish", [p](Node& root) { BuildFinish(root, p); }};
 }
 
+namespace {
+// The "objects" list of a level file, in the order its messages name them.
+constexpr LevelPieceKind kPlacedObjects[] = {
+    LevelPieceRow<BasketParams, ReadBasket, BuildBasket>("Basket"),
+    LevelPieceRow<SpringParams, ReadSpring, BuildSpring>("Spring"),
+    LevelPieceRow<SpringArrayParams, ReadSpringArray, BuildSpringArray>("SpringArray"),
+    LevelPieceRow<FinishParams, ReadFinish, BuildFinish>("Finish"),
+};
+}  // namespace
+
 }  // namespace ObjectTemplates
+
+std::span<const LevelPieceKind> LevelPieces::PlacedObjects() { return ObjectTemplates::kPlacedObjects; }
