@@ -1,3 +1,10 @@
+// Contents:
+//   [SECTION] fields: lookup, the required and optional readers, and every
+//             number check (Int for 32 bits, FitsFloat, Within for ranges)
+//   [SECTION] messages: Describe, Quote and Number for a value in an error
+//   [SECTION] colours and gradients
+//   [SECTION] the file: read at most kMaxContentBytes, parse with a depth
+//             limit, place a syntax error; the loaders' Parse / Load / Path
 #include "content/ContentFields.h"
 
 #include <algorithm>
@@ -16,6 +23,8 @@
 #include "common/JsonDepth.h"
 
 using Json = nlohmann::json;
+
+// [SECTION] fields
 
 ContentFields::ContentFields(const Json& object, std::string file, std::string path, std::string& error)
     : obj_(object), file_(std::move(file)), path_(std::move(path)), error_(error) {}
@@ -61,6 +70,24 @@ bool ContentFields::RequiredFloat(const char* key, float& out, ContentRange rang
 bool ContentFields::Within(const std::string& key, double value, ContentRange range) {
     if (value >= range.lo && value <= range.hi) return true;
     return Fail(key, Number(value) + " is outside " + Number(range.lo) + " to " + Number(range.hi));
+}
+
+bool ContentFields::Int(const char* key, int& out, ContentRange range) {
+    return Int(key, out) && Within(key, float(out), range);
+}
+
+bool ContentFields::Int(const char* key, int& out) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Describe(*v));
+    // Checked wide: get<int>() would wrap 4294967298 to 2, past every range check.
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<uint64_t>() <= uint64_t(INT_MAX)
+                          : v->get<int64_t>() >= INT_MIN && v->get<int64_t>() <= INT_MAX;
+    if (!fits) return Fail(key, "expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                                    std::to_string(INT_MAX) + ", got " + Describe(*v));
+    out = int(v->get<int64_t>());
+    return true;
 }
 
 namespace {
@@ -145,38 +172,6 @@ bool ContentFields::Counted(const char* key, const Json& list, size_t most) {
     return Fail(key, std::to_string(list.size()) + " entries; at most " + std::to_string(most));
 }
 
-bool ContentFields::RequiredColor(const char* key, Color& out) {
-    const Json* v = Find(key);
-    if (!v) return Fail(key, "missing");
-    if (!ReadColor(*v, out))
-        return Fail(key, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1, got " + Describe(*v));
-    return true;
-}
-
-bool ContentFields::RequiredGradient(const char* key, ColorGradient& out) {
-    const Json* v = Find(key);
-    if (!v) return Fail(key, "missing");
-    return ReadGradient(*v, key, out);
-}
-
-bool ContentFields::Int(const char* key, int& out, ContentRange range) {
-    return Int(key, out) && Within(key, float(out), range);
-}
-
-bool ContentFields::Int(const char* key, int& out) {
-    const Json* v = Find(key);
-    if (!v) return true;
-    if (!v->is_number_integer()) return Fail(key, "expected a whole number, got " + Describe(*v));
-    // Checked wide: get<int>() would wrap 4294967298 to 2, past every range check.
-    const bool fits = v->is_number_unsigned()
-                          ? v->get<uint64_t>() <= uint64_t(INT_MAX)
-                          : v->get<int64_t>() >= INT_MIN && v->get<int64_t>() <= INT_MAX;
-    if (!fits) return Fail(key, "expected a whole number from " + std::to_string(INT_MIN) + " to " +
-                                    std::to_string(INT_MAX) + ", got " + Describe(*v));
-    out = int(v->get<int64_t>());
-    return true;
-}
-
 bool ContentFields::OptionalName(const char* key, std::string& out) {
     const Json* v = Find(key);
     if (!v || v->is_null()) {
@@ -199,6 +194,8 @@ bool ContentFields::IsObject(const Json& entry, const std::string& file, const s
     error = file + ": " + path + ": expected an object, got " + Describe(entry);
     return false;
 }
+
+// [SECTION] messages
 
 namespace {
 constexpr size_t kDescribeChars = 60;
@@ -243,6 +240,22 @@ std::string ContentFields::Number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
+}
+
+// [SECTION] colours and gradients
+
+bool ContentFields::RequiredColor(const char* key, Color& out) {
+    const Json* v = Find(key);
+    if (!v) return Fail(key, "missing");
+    if (!ReadColor(*v, out))
+        return Fail(key, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1, got " + Describe(*v));
+    return true;
+}
+
+bool ContentFields::RequiredGradient(const char* key, ColorGradient& out) {
+    const Json* v = Find(key);
+    if (!v) return Fail(key, "missing");
+    return ReadGradient(*v, key, out);
 }
 
 bool ContentFields::ReadColor(const Json& v, Color& out) {
@@ -302,6 +315,8 @@ bool ContentFields::ReadGradient(const Json& v, const std::string& key, ColorGra
     out = std::move(result);
     return true;
 }
+
+// [SECTION] the file
 
 namespace {
 
