@@ -1,7 +1,8 @@
 #include "content/LevelContent.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 #include <span>
 #include <utility>
 
@@ -127,8 +128,9 @@ bool LoadAll(const std::string& assetsDir, std::vector<LevelContent>& out, std::
     out.clear();
     for (int i = 0;; ++i) {
         const std::string path = LevelPath(assetsDir, i);
-        std::ifstream probe(path);
-        if (!probe) break;
+        // Only asks whether the file is there; LoadContent is the one read.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) break;
         LevelContent level;
         if (!Load(path, level, error)) return false;
         out.push_back(std::move(level));
