@@ -7,6 +7,7 @@
 #include "common/ColorGradient.h"
 #include "common/Quat.h"
 #include "common/Vec3.h"
+#include "core/FlightMath.h"
 #include "core/GameEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/services/HapticsService.h"
@@ -91,10 +92,13 @@ public:
     void SetupBall(int i, bool nextTarget);
     void BallFlyCompleted(int i);
     void RemoveBall(GameBall& ball);
-    static Vec3 SampleParabola(Vec3 start, Vec3 end, float height, float t);
-    Vec3 CalculatePoint(const GameObj& obj, float ballRad) const;
-    float CalculateSpeed(Vec3 startPos, Vec3 endPos) const;
-    float CalculateHeight(Vec3 startPos, Vec3 endPos) const;
+    // The arc and the leg parameters (FlightMath).
+    static Vec3 SampleParabola(Vec3 start, Vec3 end, float height, float t) {
+        return FlightMath::SampleParabola(start, end, height, t);
+    }
+    Vec3 CalculatePoint(const GameObj& obj, float ballRad) const { return FlightMath::CalculatePoint(obj, ballRad); }
+    float CalculateSpeed(Vec3 startPos, Vec3 endPos) const { return FlightMath::CalculateSpeed(startPos, endPos); }
+    float CalculateHeight(Vec3 startPos, Vec3 endPos) const { return FlightMath::CalculateHeight(startPos, endPos); }
     void CheckTrajectoryLines();
     void ScaleSpring(Node& obj);
     void PlayParts(ParticleSystem* parts, Quat rotation, Vec3 position, const ColorGradient& gradient);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/GameController.h"
+#include "core/FlightMath.h"
 #include "core/settings/GameSettings.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST(SampleParabola, LiftsTheStraightLineBySineTimesHeight) {
         {"almost straight down has none", {0, 1, 0}, {0.001f, 0, 0.001f}, 0.3f, 0.5f, {0.0005f, 0.5f, 0.0005f}},
     };
     for (const ArcCase& c : cases) {
-        const Vec3 p = GameController::SampleParabola(c.start, c.end, c.height, c.t);
+        const Vec3 p = FlightMath::SampleParabola(c.start, c.end, c.height, c.t);
         EXPECT_NEAR(p.x, c.expected.x, 1e-5f) << c.what;
         EXPECT_NEAR(p.y, c.expected.y, 1e-5f) << c.what;
         EXPECT_NEAR(p.z, c.expected.z, 1e-5f) << c.what;
@@ -36,11 +36,10 @@ TEST(SampleParabola, LiftsTheStraightLineBySineTimesHeight) {
 
 TEST(LegParameters, ALegOneUnitLongLastsHalfASecondAtTheDefaultSpeed) {
     GameSettings::ResetToDefaults();
-    GameController gc;  // not on a node: only its arithmetic is used
-    const float speed = gc.CalculateSpeed({0, 0, 0}, {0, 0.6f, 0.8f});
+    const float speed = FlightMath::CalculateSpeed({0, 0, 0}, {0, 0.6f, 0.8f});
     EXPECT_FLOAT_EQ(speed, 2.0f);  // flyTime per second: 1 / 0.5 s
-    EXPECT_FLOAT_EQ(gc.CalculateHeight({0, 0, 0}, {0, 0.6f, 0.8f}), 0.3f);
+    EXPECT_FLOAT_EQ(FlightMath::CalculateHeight({0, 0, 0}, {0, 0.6f, 0.8f}), 0.3f);
     GameSettings::flySpeed = 3;
-    EXPECT_FLOAT_EQ(gc.CalculateSpeed({0, 0, 0}, {0, 0, 2}), 1.5f);
+    EXPECT_FLOAT_EQ(FlightMath::CalculateSpeed({0, 0, 0}, {0, 0, 2}), 1.5f);
     GameSettings::ResetToDefaults();
 }
