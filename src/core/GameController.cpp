@@ -1,6 +1,7 @@
-// The game controller's life and frame loop: set-up, shooting cadence and
-// the ball pass. Flight is in GameControllerFlight.cpp, tiles and level end
-// in GameControllerTiles.cpp.
+// The game controller's life and frame loop: set-up, the shooting cadence,
+// haptics and the level choice. The flight of the balls is in
+// GameControllerFlight.cpp (its arithmetic in FlightMath), tiles and level
+// end in GameControllerTiles.cpp.
 #include "core/GameController.h"
 
 #include <algorithm>
@@ -137,36 +138,6 @@ void GameController::Shoot() {
         cameraController->CameraShakeShoot();
         return;
     }
-}
-
-// Moves every flying ball; true while any ball of the tile flies or waits.
-bool GameController::BallPass() {
-    bool busy = false;
-    targetCacheCount_ = 0;
-    for (size_t i = 0; i < gameBalls.size(); ++i) {
-        GameBall& ball = *gameBalls[i];
-        if (ball.state == GameBall::BallState::BallInFly) {
-            const BallTrajectory& leg = ball.ballTrajectory;
-            ball.flyTime += delta * leg.flySpeed;
-            start = leg.startPoint;
-            // The target may move: its landing node is followed.
-            end = TargetPositionOf(*leg.pointTR) + leg.endPointAdd;
-            if (ball.flyTime >= 1) BallFlyCompleted(int(i));
-            else ball.node().SetPosition(SampleParabola(start, end, leg.flyHeight, ball.flyTime));
-            busy = true;
-        } else if (ball.state == GameBall::BallState::BallInBasket) {
-            busy = true;
-        }
-    }
-    return busy;
-}
-
-Vec3 GameController::TargetPositionOf(const Node& node) {
-    for (int i = 0; i < targetCacheCount_; ++i)
-        if (targetCache_[size_t(i)].node == &node) return targetCache_[size_t(i)].position;
-    const Vec3 p = node.Position();
-    if (targetCacheCount_ < int(targetCache_.size())) targetCache_[size_t(targetCacheCount_++)] = {&node, p};
-    return p;
 }
 
 void GameController::Vibrate(HapticsService::ImpactType type, bool important) {

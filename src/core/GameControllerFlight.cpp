@@ -1,4 +1,5 @@
-// Ball flight: legs, arcs, arrivals, destruction and the preview arcs.
+// Ball flight: the per-frame pass over flying balls, legs, arrivals,
+// destruction and the preview arcs.
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
@@ -9,6 +10,36 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
+
+// Moves every flying ball; true while any ball of the tile flies or waits.
+bool GameController::BallPass() {
+    bool busy = false;
+    targetCacheCount_ = 0;
+    for (size_t i = 0; i < gameBalls.size(); ++i) {
+        GameBall& ball = *gameBalls[i];
+        if (ball.state == GameBall::BallState::BallInFly) {
+            const BallTrajectory& leg = ball.ballTrajectory;
+            ball.flyTime += delta * leg.flySpeed;
+            start = leg.startPoint;
+            // The target may move: its landing node is followed.
+            end = TargetPositionOf(*leg.pointTR) + leg.endPointAdd;
+            if (ball.flyTime >= 1) BallFlyCompleted(int(i));
+            else ball.node().SetPosition(SampleParabola(start, end, leg.flyHeight, ball.flyTime));
+            busy = true;
+        } else if (ball.state == GameBall::BallState::BallInBasket) {
+            busy = true;
+        }
+    }
+    return busy;
+}
+
+Vec3 GameController::TargetPositionOf(const Node& node) {
+    for (int i = 0; i < targetCacheCount_; ++i)
+        if (targetCache_[size_t(i)].node == &node) return targetCache_[size_t(i)].position;
+    const Vec3 p = node.Position();
+    if (targetCacheCount_ < int(targetCache_.size())) targetCache_[size_t(targetCacheCount_++)] = {&node, p};
+    return p;
+}
 
 void GameController::SetupBall(int i, bool nextTarget) {
     GameBall& ball = *gameBalls[size_t(i)];
