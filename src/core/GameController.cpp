@@ -1,7 +1,7 @@
 // The game controller's life and frame loop: set-up, the shooting cadence,
-// haptics and the level choice. The flight of the balls is in
-// GameControllerFlight.cpp (its arithmetic in FlightMath), tiles and level
-// end in GameControllerTiles.cpp.
+// haptics, the level choice and the event reports. The flight of the balls
+// is in GameControllerFlight.cpp (its arithmetic in FlightMath), tiles and
+// level end in GameControllerTiles.cpp.
 #include "core/GameController.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "common/Saturating.h"
 #include "core/CameraController.h"
 #include "core/GameBall.h"
+#include "core/GameEventReport.h"
 #include "core/settings/GameSettings.h"
 #include "core/settings/GenericExtentions.h"
 #include "core/LevelBuilder.h"
@@ -133,7 +134,7 @@ void GameController::Shoot() {
             shootSpeed = std::max(shootSpeed - 0.03f, 0.04f);
         }
         Vibrate(HapticsService::ImpactType::Light, false);
-        Report(GameEvent::Kind::Shot, gameBalls[i]->index, PieceIndex(&curGameObjs[0]->node()));
+        ReportBall(GameEvent::Kind::Shot, gameBalls[i]->index, GameEventReport::PieceIndex(&curGameObjs[0]->node()));
         SetupBall(int(i), false);
         cameraController->CameraShakeShoot();
         return;
@@ -164,36 +165,24 @@ int GameController::GetLevelCounter() const { return Prefs::GetInt(PrefKeys::lev
 
 void GameController::IncreaseLevelCounter() { Prefs::SetInt(PrefKeys::levelCounter, SaturatingAdd(GetLevelCounter(), 1)); }
 
-int GameController::PieceIndex(const Node* n) const {
-    const Node* root = LevelBuilder::instance ? LevelBuilder::instance->levelGO : nullptr;
-    if (!root) return -1;
-    while (n && n->parent() != root) n = n->parent();
-    return n ? n->GetSiblingIndex() : -1;
+// Event reports: GameEventReport builds them; the controller adds its game
+// time, the tile and the survivors.
+void GameController::ReportBall(GameEvent::Kind kind, int ball, int object) {
+    if (eventSink) eventSink->OnGameEvent(GameEventReport::OfBall(kind, gameTime, ball, object));
 }
 
-void GameController::Report(GameEvent::Kind kind, int ball, int object) {
-    if (!eventSink) return;
-    GameEvent e;
-    e.kind = kind;
-    e.frame = Time::frameCount();
-    e.gameTime = gameTime;
-    e.ball = ball;
-    e.object = object;
-    if (kind == GameEvent::Kind::TileComplete || kind == GameEvent::Kind::LevelEnd) {
-        e.tile = curGameTileIndex - 1;
-        e.survivors = GetBallsAmount();
-        e.won = e.survivors >= 1;
-    }
-    eventSink->OnGameEvent(e);
+void GameController::ReportTileEnd(GameEvent::Kind kind, int object) {
+    if (eventSink)
+        eventSink->OnGameEvent(GameEventReport::OfTileEnd(kind, gameTime, curGameTileIndex - 1, GetBallsAmount(), object));
 }
 
 void GameController::NoteRemoval(const GameBall& ball, const Node* hit) {
-    Report(GameEvent::Kind::Removed, ball.index, PieceIndex(hit));
+    ReportBall(GameEvent::Kind::Removed, ball.index, GameEventReport::PieceIndex(hit));
 }
 
 void GameController::NoteGem(const GameBall& ball) {
     gemsCollected += 1;
     if (!eventSink) return;
     const LevelBuilder* builder = LevelBuilder::instance;
-    Report(GameEvent::Kind::Gem, ball.index, builder ? builder->GemMarkerNear(ball.node().Position()) : -1);
+    ReportBall(GameEvent::Kind::Gem, ball.index, builder ? builder->GemMarkerNear(ball.node().Position()) : -1);
 }

@@ -131,8 +131,8 @@ private:
     void Variables();
     void Shoot();
     bool BallPass();
-    void Report(GameEvent::Kind kind, int ball = -1, int object = -1);
+    // Event reports to the sink, when one is installed (GameEventReport).
+    void ReportBall(GameEvent::Kind kind, int ball, int object);
+    void ReportTileEnd(GameEvent::Kind kind, int object = -1);
     void FadeLines(float alpha, float duration);
-    // Level piece index of a node of the level (its ancestor under the root).
-    int PieceIndex(const Node* n) const;
 };

@@ -3,6 +3,7 @@
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
+#include "core/GameEventReport.h"
 #include "objects/Finish.h"
 #include "objects/GameObj.h"
 #include "objects/SpringArray.h"
@@ -71,7 +72,7 @@ void GameController::BallFlyCompleted(int i) {
         Vibrate(HapticsService::ImpactType::Light, false);
         ScaleSpring(*ball.ballTrajectory.pointTR);
         PlayParts(jumpParts, target.point->Rotation(), target.point->Position(), ball.ballGradient);
-        Report(GameEvent::Kind::Bounce, ball.index, PieceIndex(&target.node()));
+        ReportBall(GameEvent::Kind::Bounce, ball.index, GameEventReport::PieceIndex(&target.node()));
         SetupBall(i, true);
         return;
     }
@@ -83,7 +84,7 @@ void GameController::BallFlyCompleted(int i) {
         if (slot >= 0) StartRoutine(textPool.Colorfy(slot));  // -1: every slot busy, nothing shown
     }
     Vibrate(HapticsService::ImpactType::Light, false);
-    Report(GameEvent::Kind::Land, ball.index, PieceIndex(&target.node()));
+    ReportBall(GameEvent::Kind::Land, ball.index, GameEventReport::PieceIndex(&target.node()));
 }
 
 void GameController::RemoveBall(GameBall& ball) {

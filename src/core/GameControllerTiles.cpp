@@ -6,6 +6,7 @@
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
+#include "core/GameEventReport.h"
 #include "core/settings/GenericExtentions.h"
 #include "core/LevelBuilder.h"
 #include "objects/Basket.h"
@@ -43,7 +44,7 @@ void GameController::GameTileComplited() {
 
     if (LevelBuilder::instance->isFinal()) {
         // 5. The level ends: the rig pulls up and back.
-        Report(GameEvent::Kind::TileComplete, -1, PieceIndex(&last->node()));
+        ReportTileEnd(GameEvent::Kind::TileComplete, GameEventReport::PieceIndex(&last->node()));
         const Vec3 at = rig.Position();
         Tweens::Move(rig, at + Vec3(0, 0, 2) + Vec3(0, 2, 0), 0.9f).SetEase(Ease::InCirc).SetDelay(0.6f);
         rotation.x = 0;
@@ -60,12 +61,12 @@ void GameController::GameTileComplited() {
             RenderSettings::fog = false;
             if (uiController) uiController->FailedLevel();
         }
-        Report(GameEvent::Kind::LevelEnd);
+        ReportTileEnd(GameEvent::Kind::LevelEnd);
         return;
     }
 
     // 6. On to the next tile.
-    Report(GameEvent::Kind::TileComplete, -1, PieceIndex(&last->node()));
+    ReportTileEnd(GameEvent::Kind::TileComplete, GameEventReport::PieceIndex(&last->node()));
     if (n >= 1 && flawless && uiController) uiController->SetFeedbackLabel();
     flawless = true;
     almostFinal = curGameObjs.back()->type == GameObj::ObjectType::Finish;
