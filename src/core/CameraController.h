@@ -8,7 +8,8 @@ class Node;
 // `cameraTR` carries the camera at an offset. Before play the rig spins
 // slowly around the menu view; in play it eases toward `rotation` and
 // `position` once per frame, while the game controller moves the rig from
-// tile to tile.
+// tile to tile. The play view's angles and offset are solved by CameraView
+// (CameraFraming.h).
 class CameraController : public Component {
 public:
     Vec3 rotation;  // target Euler angles of the rig, degrees
