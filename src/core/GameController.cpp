@@ -89,18 +89,18 @@ void GameController::GameStart() {
 }
 
 void GameController::Update() {
-    // 1-2. Before the first touch only the menu camera moves; paused, nothing.
+    // Before the first touch only the menu camera moves; paused, nothing.
     if (!gameStarted) {
         if (cameraController) cameraController->UPD();
         return;
     }
     if (paused) return;
-    // 3-5.
+    // The frame's time and the HUD advance; after the level, nothing more.
     delta = Time::deltaTime();
     gameTime += delta;
     if (uiController) uiController->UPD(delta);
     if (gameState == GameState::GameOver) return;
-    // 6. Touch edges: a press wins over a release in the same frame.
+    // Touch edges: a press wins over a release in the same frame.
     if (Input::PointerWentDown()) {
         pressed = true;
         curShootTime = 0;
@@ -111,13 +111,14 @@ void GameController::Update() {
         curShootBalls = 0;
         shootSpeed = GameSettings::shootSpeed;
     }
-    // 7-9.
+    // Shoot while held, move the flying balls, and complete the tile once
+    // none flies or waits; after the last tile the frame ends here.
     if (pressed) Shoot();
     if (!BallPass()) {
         GameTileComplited();
         if (curGameObjs.empty()) return;
     }
-    // 10-11.
+    // The preview arcs of the current tile, then the camera.
     CheckTrajectoryLines();
     cameraController->UPD();
 }

@@ -44,20 +44,23 @@ Vec3 GameController::TargetPositionOf(const Node& node) {
 
 void GameController::SetupBall(int i, bool nextTarget) {
     GameBall& ball = *gameBalls[size_t(i)];
-    // 1-2.
+    // The leg runs from object k of the chain to the next: from the tile's
+    // first object, or on from the one the last leg reached.
     ball.ChangeBallState(GameBall::BallState::BallInFly);
     const int k = nextTarget ? ball.ballTrajectory.flyTargetIndex + 1 : 0;
     GameObj& from = *curGameObjs[size_t(k)];
     GameObj& target = *curGameObjs[size_t(k + 1)];
-    // 3-6.
+    // Where it starts, where on the target it lands, how fast and how high.
+    // The speed is measured between the two landing nodes, whatever the
+    // ball's actual start.
     const Vec3 startPos = ball.node().Position();
     const Vec3 endPointAdd = CalculatePoint(target, ball.radius);
     const float flySpeed = CalculateSpeed(from.point->Position(), target.point->Position());
     const float flyHeight = CalculateHeight(startPos, target.obj->Position() + endPointAdd);
-    // 7.
+    // The leg replaces the last one.
     ball.flyTime = 0;
     ball.ballTrajectory = BallTrajectory{k, startPos, endPointAdd, flySpeed, flyHeight, target.point, target.obj};
-    // 8. The array hands on its current pad only after this leg took it.
+    // The array hands on its current pad only after this leg took it.
     if (target.type == GameObj::ObjectType::SpringArray) static_cast<SpringArray&>(target).NextSpring();
 }
 

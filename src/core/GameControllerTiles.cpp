@@ -33,7 +33,8 @@ int GameController::GetBallsAmount() const {
 }
 
 void GameController::GameTileComplited() {
-    // 1-4.
+    // The object that ended the tile starts the next one; a basket there
+    // starts shrinking back at once.
     curGameTileIndex += 1;
     GameObj* last = curGameObjs.back();
     if (auto* basket = dynamic_cast<Basket*>(last)) basket->sizeUpDelay = 0.01f;
@@ -43,7 +44,7 @@ void GameController::GameTileComplited() {
     Vec3& rotation = cameraController->rotation;
 
     if (LevelBuilder::instance->isFinal()) {
-        // 5. The level ends: the rig pulls up and back.
+        // The level ends: the rig pulls up and back.
         ReportTileEnd(GameEvent::Kind::TileComplete, GameEventReport::PieceIndex(&last->node()));
         const Vec3 at = rig.Position();
         Tweens::Move(rig, at + Vec3(0, 0, 2) + Vec3(0, 2, 0), 0.9f).SetEase(Ease::InCirc).SetDelay(0.6f);
@@ -65,7 +66,7 @@ void GameController::GameTileComplited() {
         return;
     }
 
-    // 6. On to the next tile.
+    // On to the next tile.
     ReportTileEnd(GameEvent::Kind::TileComplete, GameEventReport::PieceIndex(&last->node()));
     if (n >= 1 && flawless && uiController) uiController->SetFeedbackLabel();
     flawless = true;

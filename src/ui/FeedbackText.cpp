@@ -22,7 +22,7 @@ void FeedbackText::OnDestroy() {
 }
 
 void FeedbackText::PutText(const std::string& text) {
-    // 1. The first slot free for 2 s of real time.
+    // The first slot free for 2 s of real time.
     const float now = Time::realtimeSinceStartup();
     int i = -1;
     for (int s = 0; s < textsCount; ++s)
@@ -32,17 +32,17 @@ void FeedbackText::PutText(const std::string& text) {
         }
     if (i < 0) return;
 
-    // 2. Particles in the label's colour.
+    // Particles in the label's colour.
     if (parts) {
         Color c = myColor;
         c.a = 0.6f;
         parts->SetStartColor(c);
         parts->Play();
     }
-    // 3.
+    // The slot is busy from now.
     textsTimes[size_t(i)] = now;
 
-    // 4. The text fades in, holds and fades out, then switches off.
+    // The text fades in, holds and fades out, then switches off.
     if (UIText* label = texts[size_t(i)]) {
         Color c = myColor;
         c.a = 0;
@@ -53,7 +53,7 @@ void FeedbackText::PutText(const std::string& text) {
         UiTweens::Fade(*label, 0, 0.2f).SetDelay(0.8f).OnComplete([label] { label->SetEnabled(false); });
     }
 
-    // 5. The plate slides up from below.
+    // The plate slides up from below.
     UIImage& plate = *backs[size_t(i)];
     Tweens::Kill(plate.node());
     plate.SetEnabled(true);
@@ -61,7 +61,7 @@ void FeedbackText::PutText(const std::string& text) {
         rect->SetAnchoredPosition({0, -180});
         UiTweens::AnchorPosY(*rect, 0, 1).SetEase(moveCurve);
     }
-    // 6. And blinks in and out.
+    // And blinks in and out.
     plate.SetAlpha(0);
     UiTweens::Fade(plate, 1, 0.1f);
     UiTweens::Fade(plate, 0, 0.3f).SetDelay(0.75f).OnComplete([&plate] { plate.SetEnabled(false); });

@@ -26,10 +26,10 @@ const Snapshot kDefaults = Capture();
 }  // namespace
 
 void GameSettings::InitConfig() {
-    // 1. The banner first.
+    // The banner first.
     KitWrapper::ShowBanner();
 
-    // 2. The tuned values, in this order.
+    // The tuned values, in this order.
     const RemoteGameConfig config = RemoteGameConfig::Current();
     flySpeed = config.fly_speed;
     shootSpeed = config.shoot_speed;
@@ -41,12 +41,12 @@ void GameSettings::InitConfig() {
     gemsForWin = config.gems_per_level;
     gemsForCoctail = config.gems_per_coctail;
 
-    // 3. The variant switches: only exactly 1 turns a switch on.
+    // The variant switches: only exactly 1 turns a switch on.
     asPrimitives = config.game_type == 1;
     tapToShoot = config.controls_type == 1;
     spikesInGame = config.spikes_in_game == 1;
 
-    // 4. Prices and rewards of the customise screen.
+    // Prices and rewards of the customise screen.
     commonCost = config.common_cost;
     gemsRewarded = config.chest_gems;
 }
