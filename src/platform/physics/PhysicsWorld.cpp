@@ -1,11 +1,13 @@
-// The world of colliders and bodies and its step, in three parts:
-//  - Registration: colliders and bodies joining and leaving, which body each
-//    collider moves with, and the reset on scene unload.
-//  - The step, in its order: PrepareBodies (what the game did to bodies),
-//    ReadProxies and UpdateBounds (placements and swept bounds),
-//    RereadSimulated (after the dynamics), Narrowphase and TestPair (which
-//    candidate pairs touch), FindEnters, ManageSleep, Commit.
-//  - Notices: Dispatch and the delivery of each notice to its receivers.
+// The world of colliders and bodies and its step. Sections, in file order:
+// [SECTION] Registration: colliders and bodies joining and leaving, which
+//           body each collider moves with, and the reset on scene unload.
+// [SECTION] The step, in its order: PrepareBodies (what the game did to
+//           bodies), ReadProxies and UpdateBounds (placements and swept
+//           bounds), RereadSimulated (after the dynamics), Narrowphase and
+//           TestPair (which candidate pairs touch), FindEnters, ManageSleep,
+//           Commit.
+// [SECTION] Notices: Dispatch and the delivery of each notice to its
+//           receivers.
 // The candidate pairs come from Broadphase.cpp; the dynamics of simulated
 // balls from BodySolver.cpp.
 #include "platform/physics/PhysicsWorld.h"
@@ -60,7 +62,7 @@ PhysicsWorld* PhysicsWorld::Find() {
     return dynamic_cast<PhysicsWorld*>(Engine::Current().System(SystemSlot::Physics));
 }
 
-// Registration ----------------------------------------------------------------
+// [SECTION] Registration
 
 namespace {
 // The nearest registered (enabled, active) body on the collider's node or an ancestor.
@@ -192,7 +194,7 @@ bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     return std::binary_search(prevKeys_.begin(), prevKeys_.end(), key);
 }
 
-// The step ------------------------------------------------------------------
+// [SECTION] The step
 
 void PhysicsWorld::Step(float dt) {
     if (attachmentsDirty_) RefreshAttachments();
@@ -481,7 +483,7 @@ void PhysicsWorld::WakeSleepersNear(const ColliderProxy& gone) {
     }
 }
 
-// Notices ---------------------------------------------------------------------
+// [SECTION] Notices
 
 bool PhysicsWorld::Alive(int slot, uint32_t id) const {
     return slot >= 0 && size_t(slot) < proxies_.size() && proxies_[size_t(slot)].collider &&
