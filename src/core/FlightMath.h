@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "common/Vec3.h"
 
 class GameObj;
@@ -11,7 +13,21 @@ namespace FlightMath {
 
 // The point at `t` (0 to 1) on the arc from `start` to `end` whose bulge is
 // `height` at the middle. A level leg ends 0.01 higher than it starts.
-Vec3 SampleParabola(Vec3 start, Vec3 end, float height, float t);
+// Inline: every flying ball and every preview point samples it each frame.
+inline Vec3 SampleParabola(Vec3 s, Vec3 e, float h, float t) {
+    if (std::fabs(s.y - e.y) < 0.01f) e.y += 0.01f;
+    const Vec3 travel = e - s;
+    // The bulge direction is up = (travel x level) x level with level the
+    // horizontal part of travel, turned over when the arc climbs. Written
+    // out, up = (0, -dy * (dx^2 + dz^2), 0), so once normalised it is
+    // straight up, or zero when its length is at most 0.00001 (the arc is
+    // all but vertical).
+    const float upLength = std::fabs(travel.y) * (travel.x * travel.x + travel.z * travel.z);
+    Vec3 p = s + travel * t;
+    constexpr float kPi = 3.14159265358979f;
+    if (upLength > 0.00001f) p.y += std::sin(t * kPi) * h;
+    return p;
+}
 
 // Where on `obj` a ball of radius `ballRad` lands, relative to the landing
 // node: a random point of the landing disc (pushed forward by the radius for
