@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "platform/event/Event.h"
+#include "platform/scene/Component.h"
+
+class CustomizeBtn;
+
+// One page of the customise screen: its skin buttons, button j showing the
+// page's skin j.
+class CustomizeScrollNode : public Component {
+public:
+    static constexpr float kPulseScale = 1.2f;
+    static constexpr float kPulseSeconds = 0.2f;
+
+    std::vector<CustomizeBtn*> btns;  // authored
+
+    // Raised with the button's index within its page; shared by all pages.
+    static inline Event<int> CustomizeBtnPressed;
+
+    // Button i's click target.
+    void BtnPressed(int i);
+    // The unlock sweep's highlight: button i jumps to 1.2 and settles back.
+    void ScaleBtn(int i);
+};
