@@ -8,8 +8,11 @@
 // legs of the first tile as a long stream of shots would spread them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "common/RandomHelper.h"
@@ -35,6 +38,20 @@ public:
     void Impact(ImpactType) override {}
     void Notification(NotificationType) override {}
 };
+
+// FNV-1a over the bits of every ball's position: a run that drifts by one
+// bit anywhere in its dynamics shows a different value. 32 bits fit a
+// counter's double exactly.
+uint32_t PositionHash(const GameController& gc) {
+    uint32_t h = 2166136261u;
+    for (const auto& ball : gc.gameBalls) {
+        const Vec3 p = ball->node().Position();
+        unsigned char bytes[sizeof(Vec3)];
+        std::memcpy(bytes, &p, sizeof(Vec3));
+        for (unsigned char b : bytes) h = (h ^ b) * 16777619u;
+    }
+    return h;
+}
 
 // The template with the most placed objects and obstacles.
 int BusiestTemplate(const GameContent& content) {
@@ -118,8 +135,14 @@ void BM_GameFrame100Balls(benchmark::State& state) {
     state.counters["balls"] = double(gc.gameBalls.size());
     state.counters["relaunched_per_frame"] = double(relaunched) / double(frames);
     state.counters["template"] = level;
+    state.counters["position_hash"] = double(PositionHash(gc));
 }
-BENCHMARK(BM_GameFrame100Balls)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+// Repetitions also report their fastest run: on a shared machine the
+// minimum is the steadiest figure beside the median.
+BENCHMARK(BM_GameFrame100Balls)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }  // namespace
 
 BENCHMARK_MAIN();
