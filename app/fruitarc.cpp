@@ -135,7 +135,20 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-bool WriteScreenshot(GameApp& app, const Shot& shot) {
+// GPU resources made or refilled over a run of frames: a steady game makes
+// none, so a non-zero rate is churn.
+struct GpuChurn {
+    long long frames = 0, texturesCreated = 0, buffersCreated = 0, uploads = 0;
+    void Add(const RenderStats& st) {
+        ++frames;
+        texturesCreated += st.texturesCreated;
+        buffersCreated += st.buffersCreated;
+        uploads += st.uploads;
+    }
+    double PerFrame(long long n) const { return frames ? double(n) / double(frames) : 0.0; }
+};
+
+bool WriteScreenshot(GameApp& app, const Shot& shot, const GpuChurn& churn) {
     const GlFrameTarget& t = app.target;
     ImageData img = GlReadPixels(0, t.viewportX, t.viewportY, t.viewportWidth, t.viewportHeight);
     if (!WritePng(shot.path, img)) {
@@ -148,6 +161,10 @@ bool WriteScreenshot(GameApp& app, const Shot& shot) {
                 "%d shots, %d landed, %d lost, %d gems, %d tiles, %d levels ended (%d won)\n",
                 shot.frame, img.width, img.height, st.drawCalls, st.triangles, st.uiQuads, g.shots, g.landed,
                 g.removed, g.gems, g.tiles, g.levelsEnded, g.levelsWon);
+    std::printf("fruitarc: frames 2 to %lld: %.3f textures_created_per_frame, %.3f buffers_created_per_frame, "
+                "%.3f uploads_per_frame\n",
+                shot.frame, churn.PerFrame(churn.texturesCreated), churn.PerFrame(churn.buffersCreated),
+                churn.PerFrame(churn.uploads));
     return true;
 }
 
@@ -181,6 +198,8 @@ int main(int argc, char** argv) {
     const bool screenshots = !opt.screenshots.empty();
     size_t nextShot = 0;
     int exitCode = 0;
+    // From the second frame on: the first one makes every resource.
+    GpuChurn churn;
     double last = window.Time();
     while (!window.ShouldClose()) {
         window.PollEvents();
@@ -189,8 +208,9 @@ int main(int argc, char** argv) {
         app.UpdateDrawFrame(screenshots ? 1.0 / 60.0 : now - last);
         last = now;
         const long long frame = app.engine().clock().frameCount();
+        if (frame > 1) churn.Add(app.renderer().stats());
         while (nextShot < opt.screenshots.size() && opt.screenshots[nextShot].frame <= frame) {
-            if (!WriteScreenshot(app, opt.screenshots[nextShot])) exitCode = 1;
+            if (!WriteScreenshot(app, opt.screenshots[nextShot], churn)) exitCode = 1;
             ++nextShot;
         }
         if (screenshots && nextShot == opt.screenshots.size()) break;

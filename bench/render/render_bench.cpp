@@ -3,7 +3,10 @@
 // material copy), 100 billboard particles, 4 preview arcs, 6 trails, 20 UI
 // texts over panels, fog, gradient background and the vignette pass.
 // Counters: draw_calls and triangles per frame, allocs_per_frame (the whole
-// frame: engine step and drawing; render_allocs_per_frame: drawing alone). real_time includes glFinish, so it is the
+// frame: engine step and drawing; render_allocs_per_frame: drawing alone),
+// and the GPU resources the timed frames made or refilled
+// (textures_created_per_frame, buffers_created_per_frame, uploads_per_frame:
+// 0 in a steady scene). real_time includes glFinish, so it is the
 // full cost on llvmpipe (which rasterises on the CPU's other threads);
 // cpu_time is the main thread's share (scene walk, batching, submission).
 #include <benchmark/benchmark.h>
@@ -175,12 +178,17 @@ void BM_BusySceneFrame(benchmark::State& state) {
     engine.scenes().LoadSceneNow(0);
     float time = 0;
     long long renderAllocs = 0;
+    long long texturesCreated = 0, buffersCreated = 0, uploads = 0;
     auto frame = [&] {
         engine.Frame(1.0 / 60.0);
         time += 1.0f / 60;
         long long before = AllocCount();
         gpu->Render(time, 1.0f / 60);
         renderAllocs += AllocCount() - before;
+        const RenderStats& st = gpu->renderer().stats();
+        texturesCreated += st.texturesCreated;
+        buffersCreated += st.buffersCreated;
+        uploads += st.uploads;
         gpu->Finish();
     };
     for (int i = 0; i < 30; ++i) frame();  // warm up: uploads, pool growth
@@ -188,6 +196,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
     long long frames = 0;
     long long allocsBefore = AllocCount();
     renderAllocs = 0;
+    texturesCreated = buffersCreated = uploads = 0;
     for (auto _ : state) {
         frame();
         ++frames;
@@ -200,6 +209,9 @@ void BM_BusySceneFrame(benchmark::State& state) {
     state.counters["ui_quads"] = st.uiQuads;
     state.counters["allocs_per_frame"] = frames ? double(AllocCount() - allocsBefore) / double(frames) : 0;
     state.counters["render_allocs_per_frame"] = frames ? double(renderAllocs) / double(frames) : 0;
+    state.counters["textures_created_per_frame"] = frames ? double(texturesCreated) / double(frames) : 0;
+    state.counters["buffers_created_per_frame"] = frames ? double(buffersCreated) / double(frames) : 0;
+    state.counters["uploads_per_frame"] = frames ? double(uploads) / double(frames) : 0;
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 }  // namespace

@@ -276,6 +276,33 @@ TEST_F(RenderPixelTest, ParticlesDrawAsDotsOrAsCopiesOfTheirMesh) {
     EXPECT_LT(dot.r, 30);
     ExpectNear(piece, Color(0, 1, 0), 4, "mesh particle");
 }
+
+TEST_F(RenderPixelTest, FrameStatisticsCountGpuResourcesMadeAndRefilled) {
+    auto mesh = Mesh::Create(TestSphere(0.5f, 12, 8));
+    Draw([&](Scene& s) {
+        AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
+        Node& n = s.CreateNode("sphere");
+        n.localPosition = Vec3(0, 0, 5);
+        n.AddComponent<MeshRenderer>(mesh, Material::Create(Shader::Unlit));
+    });
+    const RenderStats& first = gpu_->renderer().stats();
+    EXPECT_EQ(first.buffersCreated, 2) << "the new mesh's vertex and index buffers";
+    EXPECT_GE(first.uploads, 1);
+
+    // A steady frame makes and fills nothing.
+    engine_->Frame(1.0 / 60);
+    gpu_->Render();
+    EXPECT_EQ(gpu_->renderer().stats().texturesCreated, 0);
+    EXPECT_EQ(gpu_->renderer().stats().buffersCreated, 0);
+    EXPECT_EQ(gpu_->renderer().stats().uploads, 0);
+
+    // Changed data is refilled into the buffers the mesh already has.
+    mesh->SetData(TestSphere(0.4f, 12, 8));
+    engine_->Frame(1.0 / 60);
+    gpu_->Render();
+    EXPECT_EQ(gpu_->renderer().stats().buffersCreated, 0);
+    EXPECT_EQ(gpu_->renderer().stats().uploads, 1);
+}
 }  // namespace
 
 namespace {

@@ -148,6 +148,8 @@ void GlRenderer::RenderCamera(Camera& camera, const GlFrameTarget& target) {
 void GlRenderer::RenderFrame(const GlFrameTarget& target, float time, float deltaTime) {
     stats_ = {};
     const long long texturesBefore = cache_.texturesCreated();
+    const long long buffersBefore = cache_.buffersCreated();
+    const long long uploadsBefore = cache_.uploads();
     time_ = time;
     deltaTime_ = deltaTime;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -188,4 +190,6 @@ void GlRenderer::RenderFrame(const GlFrameTarget& target, float time, float delt
         meshes_.SweepPhases(time);
     }
     stats_.texturesCreated = int(cache_.texturesCreated() - texturesBefore);
+    stats_.buffersCreated = int(cache_.buffersCreated() - buffersBefore);
+    stats_.uploads = int(cache_.uploads() - uploadsBefore);
 }

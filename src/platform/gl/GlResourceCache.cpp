@@ -77,7 +77,9 @@ void GlResourceCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
         glGenBuffers(1, &gpu.ibo);
+        buffersCreated_ += 2;
     }
+    ++uploads_;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
@@ -115,6 +117,7 @@ void GlResourceCache::Upload(GpuTexture& gpu, const Texture& t) {
         glGenTextures(1, &gpu.texture);
         ++texturesCreated_;
     }
+    ++uploads_;
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     const ImageData& img = t.image();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -140,6 +143,7 @@ GLuint GlResourceCache::White() {
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
         ++texturesCreated_;
+        ++uploads_;
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

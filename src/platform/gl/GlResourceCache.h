@@ -35,9 +35,11 @@ public:
     GLuint White();
     void Sweep();
     void Clear();
-    // GPU textures made since the cache was created (the frame statistics
-    // report the difference per frame).
+    // Totals since the cache was created (the frame statistics report the
+    // difference per frame).
     long long texturesCreated() const { return texturesCreated_; }
+    long long buffersCreated() const { return buffersCreated_; }
+    long long uploads() const { return uploads_; }
 
 private:
     void Upload(GpuMesh& gpu, const Mesh& mesh);
@@ -47,4 +49,6 @@ private:
     std::unordered_map<uint32_t, GpuTexture> textures_;
     GLuint white_ = 0;
     long long texturesCreated_ = 0;
+    long long buffersCreated_ = 0;
+    long long uploads_ = 0;
 };

@@ -7,5 +7,9 @@ struct RenderStats {
     int meshInstances = 0;
     int particles = 0;
     int uiQuads = 0;
-    int texturesCreated = 0;  // GPU textures made (a steady frame makes none)
+    // GPU resources the frame made or refilled: a steady frame makes none,
+    // so anything else is churn (a texture or mesh rebuilt every frame).
+    int texturesCreated = 0;
+    int buffersCreated = 0;  // vertex and index buffers of cached meshes
+    int uploads = 0;         // cached meshes and textures (re)filled from CPU data
 };
