@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/Mat4.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -261,6 +262,23 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
     const Collider& c = *proxies_[slot].collider;
     PlacementCache& pc = placements_[slot];
     const Node* n = &c.node();
+    if (!n->parent()) {
+        // A root node's world rotation and scale are its local ones, and its
+        // world centre is the rotated, scaled centre plus its position,
+        // which Node::TransformPoint adds last. So a node moved by position
+        // alone (a ball in flight) only needs that sum, with the same bits.
+        if (pc.depth != 1 || pc.levels[0].node != n || !SameBits(pc.center, c.center) ||
+            !SameBits(pc.levels[0].rotation, n->localRotation) || !SameBits(pc.levels[0].scale, n->localScale)) {
+            pc.depth = 1;
+            pc.levels[0] = {n, n->localPosition, n->localRotation, n->localScale};
+            pc.center = c.center;
+            pc.rootOffset = Mat4::TRS({}, n->localRotation, n->localScale).MultiplyVector(c.center);
+            pc.worldRotation = n->localRotation;
+            pc.lossyScale = n->localScale;
+        }
+        pc.worldCenter = pc.rootOffset + n->localPosition;
+        return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
+    }
     if (pc.depth >= 0 && SameBits(pc.center, c.center)) {
         int i = 0;
         for (; n && i < pc.depth; ++i, n = n->parent()) {

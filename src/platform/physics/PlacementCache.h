@@ -22,8 +22,9 @@ struct PlacementCache {
     };
 
     Level levels[kMaxDepth];
-    int depth = -1;  // levels in use; -1 when nothing is cached
-    Vec3 center;     // the collider's centre at the time
+    int depth = -1;   // levels in use; -1 when nothing is cached
+    Vec3 center;      // the collider's centre at the time
+    Vec3 rootOffset;  // a root node's: world centre less its position
     Vec3 worldCenter;
     Quat worldRotation;
     Vec3 lossyScale;
