@@ -82,3 +82,38 @@ TEST_F(PlacementCacheTest, EveryChainChangeReachesTheShape) {
         EXPECT_TRUE(world().AreTouching(*c.collider, ballCol));
     }
 }
+
+// A root node moved by position alone reuses its centre's offset; a change
+// of its rotation, scale or collider centre after such moves must still
+// reach the shape. The box ends up on a ball at (1, 0, 0) only by the change.
+TEST_F(PlacementCacheTest, RootNodeChangesAfterPositionMovesReachTheShape) {
+    struct Case {
+        const char* name;
+        Vec3 center;  // the collider's centre before the change
+        std::function<void(Node& box, Collider& collider)> change;
+    };
+    const Case cases[] = {
+        {"own position", {0, 0, 0}, [](Node& b, Collider&) { b.localPosition = {1, 0, 0}; }},
+        {"own rotation", {0, 0, 1}, [](Node& b, Collider&) { b.localRotation = Quat::Euler(0, 90, 0); }},
+        {"own scale", {0.25f, 0, 0}, [](Node& b, Collider&) { b.localScale = {4, 1, 1}; }},
+        {"collider centre", {0, 0, -1}, [](Node&, Collider& c) { c.center = {1, 0, 0}; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine->scenes().LoadSceneNow(0);
+        Node& box = Box({0, 0, -3}, {0.2f, 0.2f, 0.2f});
+        Collider& collider = *box.GetComponent<BoxCollider>();
+        collider.center = k.center;
+        Node& ball = Ball({1, 0, 0}, 0.05f);
+        Collider& ballCol = *ball.GetComponent<Collider>();
+        // Moves by position only, ending at the origin.
+        for (float z : {-2.0f, -1.0f, 0.0f}) {
+            box.localPosition = {0, 0, z};
+            Frames(1);
+        }
+        ASSERT_FALSE(world().AreTouching(collider, ballCol));
+        k.change(box, collider);
+        Frames(1);
+        EXPECT_TRUE(world().AreTouching(collider, ballCol));
+    }
+}
