@@ -4,8 +4,10 @@
 #include "platform/scene/Node.h"
 
 WorldShape Collider::ComputeWorldShape() const {
-    const Node& n = node();
-    return PlaceShape(n.TransformPoint(center), n.Rotation(), n.LossyScale());
+    Vec3 worldCenter, lossyScale;
+    Quat worldRotation;
+    node().WorldPlacement(center, worldCenter, worldRotation, lossyScale);
+    return PlaceShape(worldCenter, worldRotation, lossyScale);
 }
 
 WorldShape Collider::PlaceShape(Vec3 worldCenter, Quat worldRotation, Vec3 lossyScale) const {

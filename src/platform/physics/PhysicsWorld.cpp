@@ -299,9 +299,7 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
         pc.levels[pc.depth++] = {a, a->localPosition, a->localRotation, a->localScale};
     }
     pc.center = c.center;
-    pc.worldCenter = n->TransformPoint(c.center);
-    pc.worldRotation = n->Rotation();
-    pc.lossyScale = n->LossyScale();
+    n->WorldPlacement(c.center, pc.worldCenter, pc.worldRotation, pc.lossyScale);
     return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
 }
 

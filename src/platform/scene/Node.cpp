@@ -77,6 +77,13 @@ Vec3 Node::TransformPoint(Vec3 local) const {
     return MemoMatrix().MultiplyPoint(local);
 }
 
+void Node::WorldPlacement(Vec3 local, Vec3& point, Quat& rotation, Vec3& scale) const {
+    ValidateWorld();
+    point = MemoMatrix().MultiplyPoint(local);
+    rotation = MemoRotation();
+    scale = MemoScale();
+}
+
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     ValidateWorld();
     WorldMemo& w = world_;

@@ -40,6 +40,9 @@ public:
     void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
     Vec3 LossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
+    // TransformPoint(local), Rotation() and LossyScale() at once, with one
+    // walk up the parent chain instead of three.
+    void WorldPlacement(Vec3 local, Vec3& point, Quat& rotation, Vec3& scale) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 dir) const { return Rotation() * dir; }
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
