@@ -29,21 +29,34 @@ struct Gap {
 
 // First u in [0, 1] with gap(u) <= 0, if there is one.
 bool FirstTouch(const Gap& gap, float& u) {
-    if (gap(0) <= 0) {
+    const float g0 = gap(0);
+    if (g0 <= 0) {
         u = 0;
         return true;
     }
     if (gap.d.SqrLength() < 1e-14f) return false;  // not moving relative to the shape
     float touching = -1;
-    if (gap(1) <= 0) {
+    const float g1 = gap(1);
+    if (g1 <= 0) {
         touching = 1;
     } else {
+        // The gap changes by at most |d| per unit of u (the distance to a
+        // convex core is 1-Lipschitz in the point). Where that bound keeps
+        // every u the search could still try clear of a touch, by a margin
+        // well above the rounding of a gap, no sample can touch: the answer
+        // is the miss the full search would give, found sooner.
+        const float slope = gap.d.Length();
+        const float margin = 1e-4f * (gap.a.Length() + slope + gap.reach);
+        if (0.5f * (g0 + g1 - slope) > margin) return false;
         // Golden-section search for the minimum, stopping at the first point
         // that already touches.
         float lo = 0, hi = 1;
         float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
         float f1 = gap(x1), f2 = gap(x2);
         for (int i = 0; i < kSearchIterations; ++i) {
+            // Every later sample lies in [lo, hi], within `reach` of x1 or x2.
+            const float reach = std::max({x1 - lo, hi - x2, 0.5f * (x2 - x1)});
+            if (std::min(f1, f2) - slope * reach > margin) return false;
             if (f1 <= 0) {
                 touching = x1;
                 break;
