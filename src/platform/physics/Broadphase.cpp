@@ -1,6 +1,7 @@
 #include "platform/physics/Broadphase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "platform/physics/Physics.h"
@@ -8,7 +9,9 @@
 Broadphase::Broadphase() {
     order_.reserve(512);
     sweep_.reserve(512);
-    nextLists_.reserve(16 * 513);
+    classMembers_.reserve(kLayerClasses * 8);
+    staticMembers_.reserve(8);
+    candidates_.reserve(2 * kLayerClasses * 8);
     pairs_.reserve(2048);
 }
 
@@ -27,26 +30,24 @@ bool Broadphase::WantPair(int bodyA, int layerA, int bodyB, int layerB) {
     return !Physics::GetIgnoreLayerCollision(layerA, layerB);
 }
 
-// For a first collider of this layer class, static or not: at each sweep
-// position, the next one (there or later) it may pair with, skipping those
-// on layers it ignores and, for a static one, the other static colliders.
-const int* Broadphase::NextList(int filterClass, bool isStatic) {
-    int& index = nextListOf_[filterClass * 2 + (isStatic ? 1 : 0)];
-    const size_t n = sweep_.size();
-    if (index < 0) {
-        index = int(nextLists_.size() / (n + 1));
-        nextLists_.resize(nextLists_.size() + n + 1);
-        int* next = &nextLists_[size_t(index) * (n + 1)];
-        // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
-        const uint64_t ignores = filterClass < Physics::kLayerCount ? Physics::IgnoredLayers(filterClass) : 0u;
-        next[n] = int(n);
-        for (size_t j = n; j-- > 0;) {
-            const SweepEntry& b = sweep_[j];
-            const bool skip = (isStatic && b.body < 0) || ((ignores >> b.filterClass) & 1u);
-            next[j] = skip ? next[j + 1] : int(j);
-        }
+// For a first collider of this layer class, static or not: the sweep
+// positions it may pair with, leaving out layers it ignores and, for a
+// static one, the other static colliders. Made from the per-class sets on
+// first use in each sweep (see candidateSets_).
+const uint64_t* Broadphase::MakeCandidates(int filterClass, bool isStatic, size_t words) {
+    const int kind = filterClass * 2 + (isStatic ? 1 : 0);
+    uint64_t* out = &candidates_[size_t(kind) * words];
+    candidateSets_[kind] = out;
+    // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
+    const uint64_t ignores = filterClass < Physics::kLayerCount ? Physics::IgnoredLayers(filterClass) : 0u;
+    for (size_t w = 0; w < words; ++w) out[w] = 0;
+    for (uint64_t met = presentClasses_ & ~ignores; met; met &= met - 1) {
+        const uint64_t* members = &classMembers_[size_t(std::countr_zero(met)) * words];
+        for (size_t w = 0; w < words; ++w) out[w] |= members[w];
     }
-    return &nextLists_[size_t(index) * (n + 1)];
+    if (isStatic)
+        for (size_t w = 0; w < words; ++w) out[w] &= ~staticMembers_[w];
+    return out;
 }
 
 void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) {
@@ -86,14 +87,39 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
         }
         return;
     }
+    // Which positions hold each layer class and the static colliders, one
+    // bit a position.
+    const size_t words = (n + 63) >> 6;
+    classMembers_.assign(size_t(kLayerClasses) * words, 0);
+    staticMembers_.assign(words, 0);
+    candidates_.resize(size_t(2 * kLayerClasses) * words);
+    for (const uint64_t*& set : candidateSets_) set = nullptr;
+    presentClasses_ = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& e = sweep_[i];
+        const uint64_t bit = uint64_t(1) << (i & 63);
+        classMembers_[size_t(e.filterClass) * words + (i >> 6)] |= bit;
+        if (e.body < 0) staticMembers_[i >> 6] |= bit;
+        presentClasses_ |= uint64_t(1) << e.filterClass;
+    }
     // The order is sorted by key, so skipping colliders that could not pair
     // anyway leaves the stop test valid.
-    for (int& index : nextListOf_) index = -1;
-    nextLists_.clear();
     for (size_t i = 0; i < n; ++i) {
         const SweepEntry& a = sweep_[i];
-        const int* next = NextList(a.filterClass, a.body < 0);
-        for (size_t j = size_t(next[i + 1]); j < n; j = size_t(next[j + 1])) {
+        const uint64_t* candidates = candidateSets_[a.filterClass * 2 + (a.body < 0 ? 1 : 0)];
+        if (!candidates) candidates = MakeCandidates(a.filterClass, a.body < 0, words);
+        // The set bits after i, word by word.
+        size_t w = (i + 1) >> 6;
+        if (w == words) continue;
+        uint64_t bits = candidates[w] & (~uint64_t(0) << ((i + 1) & 63));
+        for (;;) {
+            while (!bits) {
+                if (++w == words) break;
+                bits = candidates[w];
+            }
+            if (!bits) break;
+            const size_t j = (w << 6) + size_t(std::countr_zero(bits));
+            bits &= bits - 1;
             const SweepEntry& b = sweep_[j];
             if (b.key > a.end) break;
             if (a.body == b.body || !overlap(a, b)) continue;  // parts of one body never pair

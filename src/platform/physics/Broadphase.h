@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "common/Vec3.h"
@@ -39,17 +40,23 @@ private:
     static constexpr int kLayerClasses = 33;
 
     static bool WantPair(int bodyA, int layerA, int bodyB, int layerB);
-    const int* NextList(int filterClass, bool isStatic);
+    const uint64_t* MakeCandidates(int filterClass, bool isStatic, size_t words);
 
     // Registered proxy slots, in the order of the last sweep (by the low end
     // of their bounds along its axis); slots added since are at the end.
     std::vector<int> order_;
     std::vector<SweepEntry> sweep_;
-    // For each kind of first collider (its layer class and whether it is
-    // static) met in a sweep, a list giving at each position the next
-    // collider it may pair with by layer and body; built on first use in
-    // each sweep.
-    int nextListOf_[2 * kLayerClasses];  // -1: not built this sweep
-    std::vector<int> nextLists_;         // lists of order_.size() + 1 entries
+    // Bit sets over sweep positions, (order_.size() + 63) / 64 words each:
+    // the positions of each layer class and of the static colliders, and for
+    // each kind of first collider (its layer class and whether it is static)
+    // met in a sweep, the positions it may pair with by layer and body,
+    // made on first use in each sweep.
+    std::vector<uint64_t> classMembers_;   // kLayerClasses sets
+    std::vector<uint64_t> staticMembers_;  // one set
+    std::vector<uint64_t> candidates_;     // 2 * kLayerClasses sets
+    // Each kind's set at index filterClass * 2 + (static ? 1 : 0); null: not
+    // made this sweep.
+    const uint64_t* candidateSets_[2 * kLayerClasses] = {};
+    uint64_t presentClasses_ = 0;  // bit c: some collider of class c is in the sweep
     std::vector<CandidatePair> pairs_;
 };
