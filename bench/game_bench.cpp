@@ -1,7 +1,8 @@
 // Per-frame cost of the whole game on the busiest level template with 100
 // balls in flight: the engine frame with the game controller's ball pass,
 // the preview arcs, every level object and obstacle, the UI, tweens and
-// physics contacts. Also the heap allocations of such a frame.
+// physics contacts. Also the heap allocations of such a frame, and of the
+// level start (GameStart and the first frame of play).
 //
 // A ball that lands or is destroyed is put back into the start basket and
 // launched again at once, so exactly 100 are in flight, spread over the
@@ -108,6 +109,10 @@ void BM_GameFrame100Balls(benchmark::State& state) {
     GameSettings::minFruit = GameSettings::maxFruit = 90;
     engine.Frame(1.0 / 60.0);
     GameController& gc = *GameController::instance;
+    // A level start (GameStart and the first frame of play): the pools a
+    // level's balls and trails come from show here.
+    const long long startAllocsBefore = AllocCount();
+    long long startAllocs = 0;
     gc.GameStart();
     // Launch two a frame, as a held finger's fastest cadence roughly does,
     // so the balls spread along the tile; then keep all of them flying while
@@ -115,6 +120,7 @@ void BM_GameFrame100Balls(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) {
         Relaunch(gc, i < 120 ? 2 : kBalls);
         engine.Frame(1.0 / 60.0);
+        if (i == 0) startAllocs = AllocCount() - startAllocsBefore;
     }
     Relaunch(gc);
 
@@ -136,6 +142,7 @@ void BM_GameFrame100Balls(benchmark::State& state) {
     state.counters["relaunched_per_frame"] = double(relaunched) / double(frames);
     state.counters["template"] = level;
     state.counters["position_hash"] = double(PositionHash(gc));
+    state.counters["play_start_allocs"] = double(startAllocs);
 }
 // Repetitions also report their fastest run: on a shared machine the
 // minimum is the steadiest figure beside the median.
