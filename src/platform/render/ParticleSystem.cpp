@@ -118,7 +118,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || (!playing_ && particles_.empty())) return;  // idle: nothing to advance
     if (playing_) {
         playTime_ += dt;
         if (rateOverTime > 0) {
@@ -133,7 +133,6 @@ void ParticleSystem::Simulate(float dt) {
     const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
     size_t live = 0;
     const size_t count = particles_.size();
-    if (count == 0) return;
     // Updated in place; a survivor moves down only once an earlier one died.
     Particle* ps = particles_.data();
     for (size_t i = 0; i < count; ++i) {

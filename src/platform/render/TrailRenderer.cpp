@@ -18,6 +18,7 @@ void TrailRenderer::DropOld(double now) {
 }
 
 void TrailRenderer::Update() {
+    if (count_ == 0 && !emitting) return;  // idle: nothing to forget or record
     double now = Time::timeAsDouble();
     DropOld(now);
     if (!emitting) return;
