@@ -19,3 +19,7 @@ void KitWrapper::TrackLevelStarted(int level) { AdsKit::Instance().TrackLevelSta
 void KitWrapper::TrackLevelCompleted(int level, int score) { AdsKit::Instance().TrackLevelCompleted(level, score); }
 
 void KitWrapper::TrackLevelFailed(int level, int score) { AdsKit::Instance().TrackLevelFailed(level, score); }
+
+void KitWrapper::TrackEvent(const std::string& event) {
+    if (eventReport) eventReport(event);
+}

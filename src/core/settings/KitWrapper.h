@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/services/AdsKit.h"
@@ -14,4 +15,9 @@ public:
     static void TrackLevelStarted(int level);
     static void TrackLevelCompleted(int level, int score);
     static void TrackLevelFailed(int level, int score);
+    // A report of the game's own beyond the level reports ("kit_timeout").
+    // The kit has no call for it yet, so it goes to `eventReport` when one is
+    // set, and nowhere otherwise.
+    static void TrackEvent(const std::string& event);
+    static inline std::function<void(const std::string&)> eventReport;
 };
