@@ -98,6 +98,25 @@ Shape VibrationOff() {
         return Sdf::Union(phone, slash);
     };
 }
+// A ring open at the upper right with an arrow head at its end: restore.
+Shape Restore() {
+    return [](V p) {
+        float ring = Sdf::Outline(Sdf::Circle(p, {}, 0.58f), 0.16f);
+        // Cut a wedge out of the upper right so the ring reads as a turn.
+        float gap = Sdf::Polygon(p, {{0, 0}, {1.2f, 0.35f}, {1.2f, 1.2f}, {0.35f, 1.2f}});
+        float head = Sdf::Polygon(p, {{0.22f, 0.3f}, {0.78f, 0.52f}, {0.62f, -0.05f}}) - 0.03f;
+        return Sdf::Union(Sdf::Subtract(ring, gap), head);
+    };
+}
+// A ring with a dotted "i" inside: info.
+Shape Info() {
+    return [](V p) {
+        float ring = Sdf::Outline(Sdf::Circle(p, {}, 0.8f), 0.13f);
+        float stem = Sdf::Box(p, {0, -0.15f}, {0.09f, 0.34f}, 0.05f);
+        float dot = Sdf::Circle(p, {0, 0.4f}, 0.11f);
+        return Sdf::Union(ring, Sdf::Union(stem, dot));
+    };
+}
 Shape Rays() {
     return [](V p) {
         const int count = 12;
@@ -182,7 +201,8 @@ SpriteData Sliced(int width, int height, std::vector<SpriteLayer> layers, int bo
 
 std::vector<std::string> Names() {
     return {"panel", "button", "bar",   "circle", "gem",  "star",     "check",     "arrow",        "close",         "play",
-            "key",   "chest",  "chest_open", "lock", "gear", "sound_on", "sound_off", "vibration_on", "vibration_off", "rays"};
+            "key",   "chest",  "chest_open", "lock", "gear", "sound_on", "sound_off", "vibration_on", "vibration_off", "rays",
+            "restore", "info"};
 }
 
 Shape MonoShape(std::string_view name) {
@@ -199,6 +219,8 @@ Shape MonoShape(std::string_view name) {
     if (name == "vibration_on") return VibrationOn();
     if (name == "vibration_off") return VibrationOff();
     if (name == "rays") return Rays();
+    if (name == "restore") return Restore();
+    if (name == "info") return Info();
     return {};
 }
 

@@ -13,7 +13,8 @@ namespace UiSprites {
 
 // "panel", "button", "bar", "circle", "gem", "star", "check", "arrow",
 // "close", "play", "key", "chest", "chest_open", "lock", "gear",
-// "sound_on", "sound_off", "vibration_on", "vibration_off", "rays".
+// "sound_on", "sound_off", "vibration_on", "vibration_off", "rays",
+// "restore", "info".
 std::vector<std::string> Names();
 
 // Renders a sprite `size` pixels high (the bar is four times as wide);
