@@ -20,11 +20,13 @@ void DebugMenu::SetPaused(bool on) {
 
 void DebugMenu::Open() {
     if (debugPanel) debugPanel->SetActive(true);
+    if (openButton) openButton->SetActive(false);
     SetPaused(true);
 }
 
 void DebugMenu::Close() {
     if (debugPanel) debugPanel->SetActive(false);
+    if (openButton) openButton->SetActive(true);
     SetPaused(false);
 }
 
@@ -116,6 +118,7 @@ DebugMenu& DebugMenu::Build(Scene& scene, CameraController& camera) {
     // before the game's own frame sees the touch, so it never shoots.
     UIButton& opener = Key(canvas.node(), "DEBUG", {kMargin, kMargin});
     opener.onPointerDown.Subscribe([&menu] { menu.Open(); });
+    menu.openButton = &opener.node();
 
     struct Control {
         const char* label;

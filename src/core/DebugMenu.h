@@ -14,6 +14,7 @@ public:
     // Authored.
     Node* debugPanel = nullptr;
     CameraController* cameraCtrl = nullptr;
+    Node* openButton = nullptr;  // hidden while the panel covers it (may be absent)
     float stepY = 2;       // pitch, degrees
     float stepX = 5;       // yaw, degrees
     float stepFar = 0.1f;  // distance
