@@ -1,11 +1,9 @@
 #pragma once
 #include "common/Vec3.h"
+#include "core/settings/GameSettings.h"
 
 class GameContent;
 class Scene;
-
-// Build index of the game scene.
-inline constexpr int kGameSceneIndex = 1;
 
 struct GameSceneOptions {
     int levelFixed = -1;  // when 0 or more, the level builder always builds this template

@@ -180,7 +180,7 @@ void UIController::SetBGFade() {
 
 void UIController::LevelRestart() {
     KitWrapper::ShowInterstitial("ad_interstitial_round");
-    Engine::Current().scenes().LoadSceneAsync(kGameScene);
+    Engine::Current().scenes().LoadSceneAsync(kGameSceneIndex);
 }
 
 void UIController::AddGems(int n) {

@@ -33,7 +33,6 @@ public:
     enum class GameCurrency : uint8_t { Diamon = 0, Coin = 1 };
 
     static inline UIController* instance = nullptr;
-    static constexpr int kGameScene = 1;
 
     // Authored references (the HUD's builder wires them).
     UIRect* mainMenuNode = nullptr;  // hidden when play starts

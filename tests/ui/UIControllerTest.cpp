@@ -42,7 +42,7 @@ struct UIControllerTest : ::testing::Test {
     void SetUp() override {
         GameSettings::ResetToDefaults();
         kit = &AdsKit::Install<HeadlessAdsKit>();
-        f.engine.scenes().Register(UIController::kGameScene, "game", [this](Scene&) { ++gameSceneLoads; });
+        f.engine.scenes().Register(kGameSceneIndex, "game", [this](Scene&) { ++gameSceneLoads; });
         for (const char* icon : {"icon/fruit/apple", "icon/fruit/lemon", "icon/primitive/cube"}) {
             GameBallSetting kind;
             kind.ballUI = FruitIcon::Make(icon);
@@ -222,7 +222,7 @@ TEST_F(UIControllerTest, AWonLevelAdvancesTheLevelAtOnceStoresTheFruitsAndReload
         ASSERT_EQ(Count(Kind::ShowInterstitial), 1);
         EXPECT_EQ(Last(Kind::ShowInterstitial)->place, "ad_interstitial_round");
         EXPECT_EQ(gameSceneLoads, loads + 1);
-        EXPECT_EQ(f.engine.scene().buildIndex(), UIController::kGameScene);
+        EXPECT_EQ(f.engine.scene().buildIndex(), kGameSceneIndex);
     }
 }
 

@@ -2,6 +2,9 @@
 #include "core/settings/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 
+// Build index of the game scene, which every level loads anew.
+inline constexpr int kGameSceneIndex = 1;
+
 // Tuning values the whole game reads. They start at the built-in defaults
 // below; InitConfig() overwrites part of them from the remote record at every
 // game scene start. They are written nowhere else and outlive scene loads.
