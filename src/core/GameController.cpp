@@ -145,7 +145,7 @@ void GameController::Shoot() {
 void GameController::Vibrate(HapticsService::ImpactType type, bool important) {
     if (gameTime >= tapticTime + tapticDelay || important) {
         tapticTime = gameTime;
-        HapticsService::Instance().Impact(type);
+        HapticsService::Current().Impact(type);
     }
 }
 

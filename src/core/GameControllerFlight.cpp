@@ -94,7 +94,7 @@ void GameController::RemoveBall(GameBall& ball) {
     flawless = false;
     SetPartsMesh(splashParts, ball.mesh);
     PlayParts(splashParts, ball.node().Rotation(), ball.node().Position(), ball.ballGradient);
-    HapticsService::Instance().Notification(HapticsService::NotificationType::Error);
+    HapticsService::Current().Notification(HapticsService::NotificationType::Error);
     if (cameraController) cameraController->CameraShakeBack();
 }
 

@@ -82,7 +82,7 @@ void GameController::GameTileComplited() {
             Tweens::Rotate(rig, rotation, 1).SetEase(Ease::InOutExpo);
         }
     }
-    HapticsService::Instance().Notification(HapticsService::NotificationType::Success);
+    HapticsService::Current().Notification(HapticsService::NotificationType::Success);
     // Arrived balls wait again; layer and gravity already match.
     for (GameBall* ball : gameBalls)
         if (ball->state == GameBall::BallState::BallComplited) ball->state = GameBall::BallState::BallInBasket;

@@ -1,5 +1,6 @@
 #include "platform/scene/Engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <random>
@@ -31,6 +32,8 @@ Engine::~Engine() {
     // get one more try even if a failed write has the store pausing.
     prefs_.FinalFlush();
     for (auto& s : systems_) s.reset();
+    // After the systems, which may still call them on their way out.
+    for (size_t i = services_.size(); i-- > 0;) services_[i].reset();
     g_current = nullptr;
 }
 
@@ -49,6 +52,17 @@ Scene& Engine::scene() {
 EngineSystem& Engine::InstallSystem(SystemSlot slot, std::unique_ptr<EngineSystem> system) {
     systems_[size_t(slot)] = std::move(system);
     return *systems_[size_t(slot)];
+}
+
+size_t NextEngineServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+EngineServiceBase& Engine::InstallService(size_t id, std::unique_ptr<EngineServiceBase> service) {
+    if (id >= services_.size()) services_.resize(id + 1);
+    services_[id] = std::move(service);
+    return *services_[id];
 }
 
 void Engine::NotifyNodeDestroyed(Node& node) {

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/Pcg32.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/EngineServiceBase.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/screen/Screen.h"
@@ -20,9 +22,10 @@ struct EngineConfig {
     ScreenInfo screen;
 };
 
-// The running engine: clock, input, preferences, random generator, scenes and
-// systems, and the frame that drives them all. One engine exists at a time
-// and is reachable through Engine::Current() (which the static facades use).
+// The running engine: clock, input, preferences, random generator, scenes,
+// systems and services, and the frame that drives them all. One engine
+// exists at a time and is reachable through Engine::Current() (which the
+// static facades and every service's Current() use).
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -58,6 +61,17 @@ public:
         if (!systems_[size_t(slot)]) InstallSystem(slot, std::make_unique<T>());
         return static_cast<T&>(*systems_[size_t(slot)]);
     }
+    // The engine's T (see EngineService.h), made by T::MakeService() on
+    // first use. Services go when the engine does, after its systems.
+    template <class T>
+    T& Service() {
+        const size_t id = EngineServiceId<T>();
+        if (id < services_.size() && services_[id]) return static_cast<T&>(*services_[id]);
+        return static_cast<T&>(InstallService(id, T::MakeService()));
+    }
+    // Replaces the service with table index `id` (the old one is destroyed).
+    EngineServiceBase& InstallService(size_t id, std::unique_ptr<EngineServiceBase> service);
+
     void NotifyNodeDestroyed(Node& node);
     void NotifySceneUnloaded();
 
@@ -70,6 +84,7 @@ private:
     ScreenInfo screen_;
     SceneManager scenes_;
     std::array<std::unique_ptr<EngineSystem>, size_t(SystemSlot::Count)> systems_;
+    std::vector<std::unique_ptr<EngineServiceBase>> services_;  // by EngineServiceId
     bool inFrame_ = false;
 };
 

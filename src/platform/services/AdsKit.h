@@ -2,15 +2,18 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
+#include "platform/scene/EngineService.h"
 #include "platform/services/RemoteValues.h"
 
 // The ads-and-analytics kit: advertisements by placement name, the
 // rate-the-app prompt, level reports and the remote configuration. Close and
 // reward callbacks arrive on the main thread in a later frame, never inside
 // the call that asked for the advertisement (see ServiceCallbacks).
-class AdsKit {
+//
+// The game's kit is the engine's: AdsKit::Current(). A headless kit without
+// remote values is made on first use when none was installed.
+class AdsKit : public EngineService<AdsKit> {
 public:
     using CloseCallback = std::function<void()>;
     using RewardedCallback = std::function<void(bool rewarded)>;
@@ -34,15 +37,5 @@ public:
     virtual void TrackLevelCompleted(int level, int score) = 0;
     virtual void TrackLevelFailed(int level, int score) = 0;
 
-    // The kit the game uses; it outlives scene loads. A headless kit without
-    // remote values is made on first use when none was installed.
-    static AdsKit& Instance();
-    static AdsKit& Install(std::unique_ptr<AdsKit> kit);
-    template <class T, class... Args>
-    static T& Install(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Install(std::move(owned));
-        return ref;
-    }
+    static std::unique_ptr<AdsKit> MakeService();
 };

@@ -1,10 +1,14 @@
 #pragma once
 #include <memory>
-#include <utility>
+
+#include "platform/scene/EngineService.h"
 
 // Vibration feedback. One global switch silences every request while it is
 // off (the settings panel's vibration switch).
-class HapticsService {
+//
+// The game's service is the engine's: HapticsService::Current(). A headless
+// service is made on first use when none was installed.
+class HapticsService : public EngineService<HapticsService> {
 public:
     enum class ImpactType { Light, Medium, Heavy };
     enum class NotificationType { Success, Warning, Error };
@@ -18,17 +22,7 @@ public:
     void SetEnabled(bool on) { enabled_ = on; }
     bool IsEnabled() const { return enabled_; }
 
-    // The service the game uses; it outlives scene loads. A headless service
-    // is made on first use when none was installed.
-    static HapticsService& Instance();
-    static HapticsService& Install(std::unique_ptr<HapticsService> service);
-    template <class T, class... Args>
-    static T& Install(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Install(std::move(owned));
-        return ref;
-    }
+    static std::unique_ptr<HapticsService> MakeService();
 
 private:
     bool enabled_ = true;

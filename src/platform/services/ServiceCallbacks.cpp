@@ -6,34 +6,26 @@
 #include "platform/scene/EngineSystem.h"
 
 namespace {
-std::vector<std::function<void()>>& Queue() {
-    static std::vector<std::function<void()>> queue;
-    return queue;
-}
-
-// Drains the queue once per frame from the engine's Services slot.
+// The engine's queue, drained once per frame from its Services slot.
 class ServiceCallbackPump : public EngineSystem {
 public:
-    ~ServiceCallbackPump() override { ServiceCallbacks::DropPending(); }
-    void Step(float) override { ServiceCallbacks::RunPending(); }
-    void OnSceneUnloaded() override { ServiceCallbacks::DropPending(); }
+    std::vector<std::function<void()>> queue;
+
+    void Step(float) override {
+        if (queue.empty()) return;
+        // A callback may post another one; that one waits for the next frame.
+        std::vector<std::function<void()>> ready;
+        ready.swap(queue);
+        for (auto& callback : ready) callback();
+    }
+    void OnSceneUnloaded() override { queue.clear(); }
 };
+
+ServiceCallbackPump& Pump() { return Engine::Current().SystemOf<ServiceCallbackPump>(SystemSlot::Services); }
 }  // namespace
 
 void ServiceCallbacks::Post(std::function<void()> callback) {
-    if (!callback) return;
-    Queue().push_back(std::move(callback));
-    if (Engine::HasCurrent()) Engine::Current().SystemOf<ServiceCallbackPump>(SystemSlot::Services);
+    if (callback) Pump().queue.push_back(std::move(callback));
 }
 
-size_t ServiceCallbacks::PendingCount() { return Queue().size(); }
-
-void ServiceCallbacks::RunPending() {
-    if (Queue().empty()) return;
-    // A callback may post another one; that one waits for the next frame.
-    std::vector<std::function<void()>> ready;
-    ready.swap(Queue());
-    for (auto& callback : ready) callback();
-}
-
-void ServiceCallbacks::DropPending() { Queue().clear(); }
+size_t ServiceCallbacks::PendingCount() { return Pump().queue.size(); }

@@ -5,6 +5,7 @@
 #include "core/settings/GameSettings.h"
 #include "core/settings/RemoteGameConfig.h"
 #include "platform/services/HeadlessAdsKit.h"
+#include "support/EngineFixture.h"
 
 namespace {
 RemoteValues Remote(const std::string& json) {
@@ -17,6 +18,7 @@ RemoteValues Remote(const std::string& json) {
 const RemoteGameConfig kDefaults{};
 
 struct GameSettingsTest : ::testing::Test {
+    EngineFixture engine;
     HeadlessAdsKit& kit = AdsKit::Install<HeadlessAdsKit>();
     void SetUp() override { GameSettings::ResetToDefaults(); }
     void TearDown() override { GameSettings::ResetToDefaults(); }

@@ -5,9 +5,10 @@
 
 #include "core/settings/KitWrapper.h"
 #include "platform/services/HeadlessAdsKit.h"
-#include "platform/services/ServiceCallbacks.h"
+#include "support/EngineFixture.h"
 
 TEST(KitWrapper, ForwardsEveryCallWithItsArgumentsAndResult) {
+    EngineFixture f;
     auto& kit = AdsKit::Install<HeadlessAdsKit>();
     bool closed = false;
     int rewardedCalls = 0;
@@ -44,9 +45,9 @@ TEST(KitWrapper, ForwardsEveryCallWithItsArgumentsAndResult) {
     };
     EXPECT_EQ(log, expected);
 
-    // No engine here: deliver the callbacks by hand, as a frame would.
+    // The callbacks arrive in the next frame.
     EXPECT_FALSE(closed);
-    ServiceCallbacks::RunPending();
+    f.Frames(1);
     EXPECT_TRUE(closed);
     EXPECT_EQ(rewardedCalls, 1);
     EXPECT_FALSE(rewardedWith);

@@ -24,7 +24,7 @@ TEST(AdsKit, RewardedCallbackArrivesNextFrameWithTheConfiguredResult) {
         f.kit.SetRewardedResult(configured);
         int calls = 0;
         bool got = !configured;
-        AdsKit::Instance().ShowRewarded("ad_rewarded_moregems", [&](bool rewarded) {
+        AdsKit::Current().ShowRewarded("ad_rewarded_moregems", [&](bool rewarded) {
             ++calls;
             got = rewarded;
         });
@@ -45,7 +45,7 @@ TEST(AdsKit, CallbackPostedDuringAFrameRunsAtTheStartOfTheNext) {
         long long closedAt = -1;
         void Update() override {
             if (Engine::Current().clock().frameCount() != 2) return;
-            AdsKit::Instance().ShowInterstitial("ad_interstitial_round",
+            AdsKit::Current().ShowInterstitial("ad_interstitial_round",
                                                 [this] { closedAt = Engine::Current().clock().frameCount(); });
         }
     };
@@ -58,16 +58,17 @@ TEST(AdsKit, CallbackPostedDuringAFrameRunsAtTheStartOfTheNext) {
 TEST(AdsKit, PendingCallbacksAreDroppedWhenTheSceneUnloads) {
     KitFixture f;
     int calls = 0;
-    AdsKit::Instance().ShowRewarded("ad_rewarded_moregems", [&](bool) { ++calls; });
-    AdsKit::Instance().ShowInterstitial("ad_interstitial_round", {});  // no callback is fine
+    AdsKit::Current().ShowRewarded("ad_rewarded_moregems", [&](bool) { ++calls; });
+    AdsKit::Current().ShowInterstitial("ad_interstitial_round", {});  // no callback is fine
     f.engine.scenes().LoadSceneNow(0);
     f.Frames(2);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ServiceCallbacks::PendingCount(), 0u);
-    EXPECT_EQ(&AdsKit::Instance(), &f.kit) << "the kit outlives scene loads";
+    EXPECT_EQ(&AdsKit::Current(), &f.kit) << "the kit outlives scene loads";
 }
 
 TEST(Haptics, GlobalSwitchSilencesRequestsButTheyAreStillRecorded) {
+    EngineFixture f;
     auto& haptics = HapticsService::Install<HeadlessHaptics>();
     haptics.Impact(HapticsService::ImpactType::Light);
     haptics.SetEnabled(false);
@@ -82,7 +83,7 @@ TEST(Haptics, GlobalSwitchSilencesRequestsButTheyAreStillRecorded) {
     EXPECT_EQ(haptics.PlayedImpacts(HapticsService::ImpactType::Heavy), 0);
     EXPECT_EQ(haptics.PlayedNotifications(HapticsService::NotificationType::Error), 0);
     EXPECT_EQ(haptics.PlayedNotifications(HapticsService::NotificationType::Success), 1);
-    EXPECT_EQ(&HapticsService::Instance(), &haptics);
+    EXPECT_EQ(&HapticsService::Current(), &haptics);
 }
 
 // The kits live as long as the app: their logs keep the latest calls only,
