@@ -345,11 +345,11 @@ void Build(Scene& s) {
     if (pal.shared.empty()) pal.Build();
 
     // Sky, fog and light.
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color(1.0f, 0.83f, 0.8f);
-    RenderSettings::fogStartDistance = 2.0f;
-    RenderSettings::fogEndDistance = 5.5f;
-    RenderSettings::lightDirection = Vec3(0.45f, -0.8f, 0.35f);
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogColor = Color(1.0f, 0.83f, 0.8f);
+    RenderSettings::Current().fogStartDistance = 2.0f;
+    RenderSettings::Current().fogEndDistance = 5.5f;
+    RenderSettings::Current().lightDirection = Vec3(0.45f, -0.8f, 0.35f);
 
     Node& camNode = s.CreateNode("camera");
     camNode.localPosition = Vec3(0.3f, 0.95f, -1.05f);
@@ -447,7 +447,7 @@ void Build(Scene& s) {
 
 void LoadFontAndSprites(const std::string& assetsDir) {
 #ifdef FRUITARC_DEMO_MODELS
-    if (!FontAtlas::Default()) {
+    if (!RenderSettings::Current().defaultFont) {
         auto font = std::make_shared<FontAtlas>();
         FontBakeSettings settings;
         settings.pixelHeight = 72;
@@ -463,13 +463,13 @@ void LoadFontAndSprites(const std::string& assetsDir) {
         candidates.push_back("/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf");
         for (const std::string& path : candidates) {
             if (FontBaker::BakeFile(path, settings, *font, &error)) {
-                FontAtlas::SetDefault(font);
+                RenderSettings::Current().defaultFont = font;
                 break;
             }
         }
     }
     for (const std::string& name : UiSprites::Names()) {
-        if (SpriteRegistry::Find(name)) continue;
+        if (SpriteRegistry::Current().Find(name)) continue;
         SpriteData sd = UiSprites::Build(name, 128);
         if (sd.image.width <= 0) continue;
         Sprite sprite;
@@ -479,7 +479,7 @@ void LoadFontAndSprites(const std::string& assetsDir) {
         sprite.borderRight = float(sd.border[2]);
         sprite.borderTop = float(sd.border[3]);
         sprite.borderScale = 1;
-        SpriteRegistry::Register(name, std::move(sprite));
+        SpriteRegistry::Current().Register(name, std::move(sprite));
     }
 #else
     (void)assetsDir;

@@ -8,6 +8,7 @@
 #include "core/GameScene.h"
 #include "platform/prefs/FilePrefsStorage.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -32,8 +33,6 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
     if (engine_ && GameController::eventSink == &tally_) GameController::eventSink = nullptr;
-    // The default font is this app's; the next one sets its own.
-    FontAtlas::SetDefault(nullptr);
 }
 
 bool GameApp::Start(const GameAppOptions& options, std::string& error) {
@@ -81,7 +80,7 @@ bool GameApp::StartGame(std::string& error) {
         error = "font: " + content.library->FontError();
         return false;
     }
-    FontAtlas::SetDefault(std::make_shared<const FontAtlas>(*font));
+    RenderSettings::Current().defaultFont = std::make_shared<const FontAtlas>(*font);
     GameSprites::Register(*content.library, &content.fruits);
 
     if (options_.scheme > 0) {

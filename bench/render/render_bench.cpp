@@ -85,11 +85,10 @@ std::shared_ptr<FontAtlas> BoxFont() {
 }
 
 void BuildBusyScene(Scene& s) {
-    RenderSettings::Reset();
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color(0.9f, 0.8f, 0.85f);
-    RenderSettings::fogStartDistance = 6;
-    RenderSettings::fogEndDistance = 20;
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogColor = Color(0.9f, 0.8f, 0.85f);
+    RenderSettings::Current().fogStartDistance = 6;
+    RenderSettings::Current().fogEndDistance = 20;
 
     Node& camNode = s.CreateNode("camera");
     camNode.localPosition = Vec3(0, 4, -6);
@@ -163,17 +162,17 @@ void BM_BusySceneFrame(benchmark::State& state) {
             state.SkipWithError(("no offscreen GL: " + error).c_str());
             return;
         }
-        FontAtlas::SetDefault(BoxFont());
-        Sprite panel;
-        ImageData img = Checker(64);
-        panel.texture = Texture::Create(img);
-        panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 16;
-        SpriteRegistry::Register("panel", panel);
     }
     EngineConfig config;
     config.seed = 1;
     config.screen = {kWidth, kHeight, 320};
     Engine engine(std::move(config));
+    RenderSettings::Current().defaultFont = BoxFont();
+    Sprite panel;
+    ImageData img = Checker(64);
+    panel.texture = Texture::Create(img);
+    panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 16;
+    SpriteRegistry::Current().Register("panel", panel);
     engine.scenes().Register(0, "busy", BuildBusyScene);
     engine.scenes().LoadSceneNow(0);
     float time = 0;

@@ -82,7 +82,7 @@ void GameController::GameStart() {
     LevelBuilder::instance->CreateBalls(curGameObjs[0]->point->Position(), gameBalls);
     for (size_t i = 0; i < gameBalls.size(); ++i) gameBalls[i]->index = int(i);
     if (hasShuffle) GenericExtentions::Shuffle(gameBalls);
-    RenderSettings::fog = true;
+    RenderSettings::Current().fog = true;
     cameraController->GameStarts();
     // The touch that started play counts as held until the next release.
     pressed = true;

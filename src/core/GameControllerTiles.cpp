@@ -59,7 +59,7 @@ void GameController::GameTileComplited() {
             Tweens::Rotate(rig, rotation, 0.9f).SetEase(Ease::InCirc).SetDelay(0.3f);
             Tweens::Move(rig, at + Vec3(0, 0, 2) + Vec3(0, 5, 0), 0.9f).SetEase(Ease::InCirc).SetDelay(0.3f);
             coctailController->SettleZeroAmount();
-            RenderSettings::fog = false;
+            RenderSettings::Current().fog = false;
             if (uiController) uiController->FailedLevel();
         }
         ReportTileEnd(GameEvent::Kind::LevelEnd);

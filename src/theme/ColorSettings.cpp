@@ -10,9 +10,9 @@ void ColorSettings::SetColorScheme() {
     if (k < 0) return;
     const ::ColorScheme& s = colorSchemes[size_t(k)];
 
-    RenderSettings::fogColor = s.fog;
-    RenderSettings::fogStartDistance = s.fogStart;
-    RenderSettings::fogEndDistance = s.fogEnd;
+    RenderSettings::Current().fogColor = s.fog;
+    RenderSettings::Current().fogStartDistance = s.fogStart;
+    RenderSettings::Current().fogEndDistance = s.fogEnd;
 
     if (bgMat) {
         bgMat->SetColor("_TopColor", s.bgTop);

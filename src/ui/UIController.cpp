@@ -141,7 +141,7 @@ void UIController::EndLevel() {
 
 Routine UIController::EndRoutine() {
     SetBGFade();
-    RenderSettings::fog = false;
+    RenderSettings::Current().fog = false;
     SetShown(gameNode, false);
     SetShown(levelText, true);
     ResetAllFruits();

@@ -63,7 +63,6 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(gpu_, nullptr) << "no offscreen GL context: " << setupError_;
-        RenderSettings::Reset();
         EngineConfig cfg;
         cfg.seed = 1;
         cfg.screen = {kW, kH, 160};
@@ -127,7 +126,7 @@ TEST_F(RenderPixelTest, LitSphereIsBrighterOnTheLightSideThanInShadow) {
     ImageData img = Draw([&](Scene& s) {
         AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
         AddSphere(s, Vec3(0, 0, 5), toon);
-        RenderSettings::lightDirection = Vec3(0, -1, 0);  // straight down
+        RenderSettings::Current().lightDirection = Vec3(0, -1, 0);  // straight down
     });
     // The sphere covers the centre; sample near its top and bottom rims.
     Rgb centre = At(img, kW / 2, kH / 2);
@@ -146,10 +145,10 @@ TEST_F(RenderPixelTest, FogTintsAFarObjectButNotANearOne) {
         AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
         AddSphere(s, Vec3(-0.5f, 0, 6), white, 0.6f);  // near: left
         AddSphere(s, Vec3(5, 0, 40), white, 4.0f);     // far: right
-        RenderSettings::fog = true;
-        RenderSettings::fogColor = fog;
-        RenderSettings::fogStartDistance = 8;
-        RenderSettings::fogEndDistance = 45;
+        RenderSettings::Current().fog = true;
+        RenderSettings::Current().fogColor = fog;
+        RenderSettings::Current().fogStartDistance = 8;
+        RenderSettings::Current().fogEndDistance = 45;
     });
     Rgb nearPx = At(img, kW / 2 - 55, kH / 2);
     Rgb farPx = At(img, kW / 2 + 81, kH / 2);
@@ -333,8 +332,9 @@ TEST_F(RenderPixelTest, ThreeDTextMakesItsFontTextureOnceAndAgainOnlyWhenThePixe
     for (const bool owned : {true, false}) {
         SCOPED_TRACE(owned ? "owned font" : "borrowed font");
         std::shared_ptr<FontAtlas> font = BoxFont();
-        FontAtlas::SetDefault(owned ? std::shared_ptr<const FontAtlas>(font)
-                                    : std::shared_ptr<const FontAtlas>(std::shared_ptr<const void>(), font.get()));
+        RenderSettings::Current().defaultFont =
+            owned ? std::shared_ptr<const FontAtlas>(font)
+                  : std::shared_ptr<const FontAtlas>(std::shared_ptr<const void>(), font.get());
         Draw([](Scene& s) {
             AddCamera(s, Color(0, 0, 0), Color(0, 0, 0));
             Node& n = s.CreateNode("text");
@@ -355,5 +355,4 @@ TEST_F(RenderPixelTest, ThreeDTextMakesItsFontTextureOnceAndAgainOnlyWhenThePixe
         EXPECT_GE(frame(), 1) << "the changed atlas is uploaded again";
         for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), 0);
     }
-    FontAtlas::SetDefault(nullptr);
 }

@@ -36,7 +36,6 @@ struct Scenario : ::testing::Test, GameEventSink {
     void SetUp() override {
         GameSettings::ResetToDefaults();
         LevelObjectHooks::Clear();
-        RenderSettings::Reset();
         GameController::eventSink = this;
     }
     void TearDown() override {

@@ -47,7 +47,7 @@ TEST_F(Scenario, EveryBallDestroyedInTheLastTileLosesTheLevel) {
     EXPECT_EQ(Game().GetBallsAmount(), 0);
     EXPECT_EQ(Of(GameEvent::Kind::Removed).size(), Game().gameBalls.size());
     EXPECT_EQ(Game().cameraController->rotation.x, -10);
-    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_FALSE(RenderSettings::Current().fog);
     for (int a : CoctailController::instance->addedAmount) EXPECT_EQ(a, 0);
 }
 

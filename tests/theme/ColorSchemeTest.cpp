@@ -45,14 +45,12 @@ struct ColorSchemeTest : ::testing::Test {
     ColorSettings settings;
 
     void SetUp() override {
-        RenderSettings::Reset();
         settings.bgMat = Material::Create(Shader::Background, "bg");
         for (auto* m : Toon()) *m = Material::Create(Shader::Toon, "toon");
         for (int n = 1; n <= 4; ++n) settings.colorSchemes.push_back(MakeScheme(n, matcap, tile));
         // Left over from an earlier look: must be cleared by any scheme.
         for (auto* m : Toon()) (*m)->SetTexture("_MainTex", stale);
     }
-    void TearDown() override { RenderSettings::Reset(); }
 
     // The eight toon materials, the tile material last.
     std::vector<std::shared_ptr<Material>*> Toon() {
@@ -62,13 +60,14 @@ struct ColorSchemeTest : ::testing::Test {
 };
 
 TEST_F(ColorSchemeTest, ApplyingASchemeWritesFogBackgroundAndEveryToonMaterial) {
+    EngineFixture f;  // the fog is the engine's
     settings.colorSchemes[2].tMatcap = nullptr;
     settings.ColorScheme(3);
     const ColorScheme& s = settings.colorSchemes[2];
 
-    EXPECT_EQ(RenderSettings::fogColor, s.fog);
-    EXPECT_FLOAT_EQ(RenderSettings::fogStartDistance, s.fogStart);
-    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, s.fogEnd);
+    EXPECT_EQ(RenderSettings::Current().fogColor, s.fog);
+    EXPECT_FLOAT_EQ(RenderSettings::Current().fogStartDistance, s.fogStart);
+    EXPECT_FLOAT_EQ(RenderSettings::Current().fogEndDistance, s.fogEnd);
     EXPECT_EQ(settings.bgMat->GetColor("_TopColor"), s.bgTop);
     EXPECT_EQ(settings.bgMat->GetColor("_BottomColor"), s.bgBottom);
 
@@ -103,15 +102,17 @@ TEST_F(ColorSchemeTest, ApplyingASchemeWritesFogBackgroundAndEveryToonMaterial) 
 }
 
 TEST_F(ColorSchemeTest, ANumberPastTheLastSchemeChangesNothing) {
+    EngineFixture f;  // the fog is the engine's
     settings.colorSchemes.pop_back();  // three schemes
     settings.ColorScheme(2);
     settings.ColorScheme(4);
     EXPECT_EQ(settings.curColorScheme, 4);
-    EXPECT_EQ(RenderSettings::fogColor, settings.colorSchemes[1].fog);
+    EXPECT_EQ(RenderSettings::Current().fogColor, settings.colorSchemes[1].fog);
     EXPECT_EQ(settings.cupMat->GetColor("_Color"), settings.colorSchemes[1].cupMain);
 }
 
 TEST_F(ColorSchemeTest, CurrentToColorSchemeCopiesIntoAnotherSlotOnly) {
+    EngineFixture f;  // the fog is the engine's
     settings.curColorScheme = 2;
     settings.CurrentToColorScheme(2);
     EXPECT_EQ(settings.colorSchemes[1].cupMain, Shade(2, 12));

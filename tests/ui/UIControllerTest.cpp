@@ -208,7 +208,7 @@ TEST_F(UIControllerTest, AWonLevelAdvancesTheLevelAtOnceStoresTheFruitsAndReload
         EXPECT_TRUE(ui->levelGameOverText->node().activeInHierarchy());
         EXPECT_FALSE(ui->levelFailed->node().activeInHierarchy());
         EXPECT_FALSE(ui->gameNode->node().activeSelf());
-        EXPECT_FALSE(RenderSettings::fog);
+        EXPECT_FALSE(RenderSettings::Current().fog);
         // The result stays two seconds, then the interstitial and the game scene.
         f.Frames(119);
         EXPECT_EQ(Count(Kind::ShowInterstitial), 0);

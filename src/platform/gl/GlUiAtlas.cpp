@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/render/FontAtlas.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Sprite.h"
 
 namespace {
@@ -34,18 +35,18 @@ const GlUiAtlas::Entry& GlUiAtlas::Find(const Texture* texture) const {
 }
 
 void GlUiAtlas::Refresh() {
-    const auto& font = FontAtlas::Default();
+    const auto& font = RenderSettings::Current().defaultFont;
     const uint32_t fontVersion = font ? font->version : 0;
-    if (spriteVersion_ == SpriteRegistry::version() && fontPtr_ == font.get() && fontVersion_ == fontVersion &&
+    if (spriteVersion_ == SpriteRegistry::Current().version() && fontPtr_ == font.get() && fontVersion_ == fontVersion &&
         !pages_.empty())
         return;
-    spriteVersion_ = SpriteRegistry::version();
+    spriteVersion_ = SpriteRegistry::Current().version();
     fontPtr_ = font.get();
     fontVersion_ = fontVersion;
     fontHold_ = font;
     std::vector<Source> sources;
     if (font && font->image.width > 0) sources.push_back({&font->image, 0});
-    SpriteRegistry::ForEach([&](const Sprite& s) {
+    SpriteRegistry::Current().ForEach([&](const Sprite& s) {
         if (s.texture && s.texture->width() > 0) sources.push_back({&s.texture->image(), s.texture->id()});
     });
     Pack(sources);

@@ -40,7 +40,7 @@ void GlUiPass::AddQuad(const Vec2& o, const Vec2& ex, const Vec2& ey, float x0, 
 }
 
 void GlUiPass::AddImage(const UIDrawItem& item, const UIImage& image) {
-    const Sprite* sprite = image.sprite.empty() ? nullptr : SpriteRegistry::Find(image.sprite);
+    const Sprite* sprite = image.sprite.empty() ? nullptr : SpriteRegistry::Current().Find(image.sprite);
     const GlUiAtlas::Entry& e = sprite ? atlas_.Find(sprite->texture.get()) : atlas_.White();
     Vec2 o = item.corners[0];
     Vec2 bottom = item.corners[3] - item.corners[0];

@@ -11,6 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextMesh3D.h"
 #include "platform/render/Texture.h"
@@ -228,7 +229,7 @@ void GlWorldPass::DrawTexts(const Camera& camera, GlResourceCache& cache, const 
     Range ranges[4];
     int rangeCount = 0;
     for (TextMesh3D* t : texts) {
-        const auto& font = t->font ? t->font : FontAtlas::Default();
+        const auto& font = t->font ? t->font : RenderSettings::Current().defaultFont;
         if (!font || t->text.empty() || t->color.a <= 0.002f || !camera.DrawsLayer(t->node().layer)) continue;
         if (rangeCount == 0 || ranges[rangeCount - 1].font != font.get()) {
             if (rangeCount == 4) break;

@@ -8,16 +8,6 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) const {
     return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
 }
 
-namespace {
-std::shared_ptr<const FontAtlas>& DefaultSlot() {
-    static std::shared_ptr<const FontAtlas> font;
-    return font;
-}
-}  // namespace
-
-const std::shared_ptr<const FontAtlas>& FontAtlas::Default() { return DefaultSlot(); }
-void FontAtlas::SetDefault(std::shared_ptr<const FontAtlas> font) { DefaultSlot() = std::move(font); }
-
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return uint32_t(uint8_t(s[k])); };
     uint32_t c = byte(i);

@@ -31,10 +31,6 @@ struct FontAtlas {
 
     const Glyph* Find(uint32_t codepoint) const;
     float LineHeight() const { return ascent - descent + lineGap; }
-
-    // The font every text uses unless it names its own (set by the app).
-    static const std::shared_ptr<const FontAtlas>& Default();
-    static void SetDefault(std::shared_ptr<const FontAtlas> font);
 };
 
 // Decodes one UTF-8 code point at s[i] and advances i (bad bytes give U+FFFD).

@@ -1,20 +1,27 @@
 #pragma once
+#include <memory>
+
 #include "common/Color.h"
 #include "common/Vec3.h"
+#include "platform/scene/EngineService.h"
 
-// Scene-wide render state: linear distance fog and the one directional light.
-// Fog blends from no fog at fogStartDistance to full fogColor at
-// fogEndDistance, measured along the camera's view axis.
-struct RenderSettings {
-    static inline bool fog = false;
-    static inline Color fogColor = Color(0.8f, 0.85f, 0.95f, 1);
-    static inline float fogStartDistance = 10;
-    static inline float fogEndDistance = 40;
+struct FontAtlas;
+
+// Scene-wide render state, the engine's (RenderSettings::Current()): linear
+// distance fog, the one directional light and the default font. Fog blends
+// from no fog at fogStartDistance to full fogColor at fogEndDistance,
+// measured along the camera's view axis. A new engine starts from the
+// values below.
+struct RenderSettings : EngineService<RenderSettings> {
+    bool fog = false;
+    Color fogColor = Color(0.8f, 0.85f, 0.95f, 1);
+    float fogStartDistance = 10;
+    float fogEndDistance = 40;
 
     // Direction the light travels (from the light towards the scene).
-    static inline Vec3 lightDirection = Vec3(0.35f, -0.8f, 0.5f);
-    static inline Color lightColor = Color(1, 1, 1, 1);
+    Vec3 lightDirection = Vec3(0.35f, -0.8f, 0.5f);
+    Color lightColor = Color(1, 1, 1, 1);
 
-    // Back to the defaults above (a test or a new engine starts clean).
-    static void Reset();
+    // The font every text uses unless it names its own (set by the app).
+    std::shared_ptr<const FontAtlas> defaultFont;
 };

@@ -1,36 +1,27 @@
 #include "platform/render/Sprite.h"
 
-#include <map>
+#include <atomic>
 
-namespace {
-struct Registry {
-    std::map<std::string, Sprite, std::less<>> sprites;
-    unsigned version = 1;
-};
-Registry& Get() {
-    static Registry r;
-    return r;
+unsigned SpriteRegistry::NextVersion() {
+    static std::atomic<unsigned> next{1};
+    return next++;
 }
-}  // namespace
 
 void SpriteRegistry::Register(std::string name, Sprite sprite) {
-    Get().sprites[std::move(name)] = std::move(sprite);
-    ++Get().version;
+    sprites_[std::move(name)] = std::move(sprite);
+    version_ = NextVersion();
 }
 
-const Sprite* SpriteRegistry::Find(std::string_view name) {
-    auto& s = Get().sprites;
-    auto it = s.find(name);
-    return it != s.end() ? &it->second : nullptr;
+const Sprite* SpriteRegistry::Find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it != sprites_.end() ? &it->second : nullptr;
 }
 
 void SpriteRegistry::Clear() {
-    Get().sprites.clear();
-    ++Get().version;
+    sprites_.clear();
+    version_ = NextVersion();
 }
 
-void SpriteRegistry::ForEach(const std::function<void(const Sprite&)>& visit) {
-    for (const auto& [name, sprite] : Get().sprites) visit(sprite);
+void SpriteRegistry::ForEach(const std::function<void(const Sprite&)>& visit) const {
+    for (const auto& [name, sprite] : sprites_) visit(sprite);
 }
-
-unsigned SpriteRegistry::version() { return Get().version; }

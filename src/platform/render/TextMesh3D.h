@@ -22,7 +22,7 @@ public:
     TextAlignV alignV = TextAlignV::Middle;
     // Turn to face the camera whatever the node's rotation.
     bool faceCamera = false;
-    std::shared_ptr<const FontAtlas> font;  // null: FontAtlas::Default()
+    std::shared_ptr<const FontAtlas> font;  // null: RenderSettings::Current().defaultFont
 
     void OnEnable() override;
     void OnDisable() override;
