@@ -11,7 +11,6 @@
 #include "core/settings/GameSettings.h"
 #include "core/settings/LevelObjectHooks.h"
 #include "core/settings/LevelsSettings.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
@@ -30,7 +29,6 @@ struct BlendFixture {
 
     BlendFixture() {
         GameSettings::ResetToDefaults();
-        Physics::ResetLayerCollisions();
         RandomHelper::Seed(1);  // where the balls appear in the jar
         for (int k = 0; k < 3; ++k) {
             GameBallSetting b;

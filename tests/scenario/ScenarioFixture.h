@@ -43,7 +43,6 @@ struct Scenario : ::testing::Test, GameEventSink {
         driver.reset();
         engine.reset();
         LevelObjectHooks::Clear();
-        Physics::ResetLayerCollisions();
         GameSettings::ResetToDefaults();
     }
 

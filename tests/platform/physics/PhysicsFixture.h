@@ -46,7 +46,6 @@ struct ContactLog : Component {
 class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() {
-        Physics::ResetLayerCollisions();
         Physics::gravity = {0, -9.81f, 0};
         EngineConfig config;
         config.seed = 7;
@@ -54,10 +53,7 @@ protected:
         engine->scenes().Register(0, "t", [](Scene&) {});
         engine->scenes().LoadSceneNow(0);
     }
-    ~PhysicsTest() override {
-        engine.reset();
-        Physics::ResetLayerCollisions();
-    }
+    ~PhysicsTest() override { engine.reset(); }
 
     Engine& e() { return *engine; }
     Scene& scene() { return engine->scene(); }
