@@ -35,6 +35,7 @@ double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 PlayResult PlayLevel(const PlayRequest& request) {
     PlayResult result;
+    PlayRecorder recorder(request.onEvent);  // outlives the engine, whose controller reports to it
     BootOptions options;
     options.seed = request.seed;
     options.memoryPrefs = request.dataDir.empty();
@@ -55,8 +56,7 @@ PlayResult PlayLevel(const PlayRequest& request) {
     }
     result.ok = true;
     Engine& engine = boot.engine();
-    PlayRecorder recorder(request.onEvent);
-    GameController::eventSink = &recorder;
+    GameEventOutput::Current().sink = &recorder;
 
     engine.scenes().LoadSceneAsync(kGameSceneIndex);
     HeadlessDriver driver(engine, 1.0 / double(request.fps > 0 ? request.fps : 60));
@@ -67,7 +67,6 @@ PlayResult PlayLevel(const PlayRequest& request) {
         policy.BeforeFrame(frame, GameController::instance, engine.input());
         driver.Step();
     }
-    GameController::eventSink = nullptr;
 
     result.frames = frame;
     result.ended = recorder.ended;

@@ -31,9 +31,7 @@ public:
 
 GameApp::GameApp() = default;
 
-GameApp::~GameApp() {
-    if (engine_ && GameController::eventSink == &tally_) GameController::eventSink = nullptr;
-}
+GameApp::~GameApp() = default;
 
 bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     options_ = options;
@@ -94,7 +92,7 @@ bool GameApp::StartGame(std::string& error) {
             o.scheme = scheme;
         });
     }
-    GameController::eventSink = &tally_;
+    GameEventOutput::Current().sink = &tally_;
     if (options_.autoplay) autoplay_ = std::make_unique<InputPolicy>(*options_.autoplay);
     engine_->onRender = [this] { Render(); };
     engine_->scenes().LoadSceneAsync(kGameSceneIndex);

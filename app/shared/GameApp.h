@@ -74,9 +74,9 @@ private:
 
     GameAppOptions options_;
     GlRenderer renderer_;
+    GameTally tally_;  // outlives the engine, whose controller reports to it
     std::unique_ptr<GameBoot> boot_;
     std::unique_ptr<Engine> demoEngine_;
     Engine* engine_ = nullptr;
-    GameTally tally_;
     std::unique_ptr<InputPolicy> autoplay_;
 };

@@ -169,12 +169,13 @@ void GameController::IncreaseLevelCounter() { Prefs::SetInt(PrefKeys::levelCount
 // Event reports: GameEventReport builds them; the controller adds its game
 // time, the tile and the survivors.
 void GameController::ReportBall(GameEvent::Kind kind, int ball, int object) {
-    if (eventSink) eventSink->OnGameEvent(GameEventReport::OfBall(kind, gameTime, ball, object));
+    if (GameEventSink* sink = GameEventOutput::Current().sink)
+        sink->OnGameEvent(GameEventReport::OfBall(kind, gameTime, ball, object));
 }
 
 void GameController::ReportTileEnd(GameEvent::Kind kind, int object) {
-    if (eventSink)
-        eventSink->OnGameEvent(GameEventReport::OfTileEnd(kind, gameTime, curGameTileIndex - 1, GetBallsAmount(), object));
+    if (GameEventSink* sink = GameEventOutput::Current().sink)
+        sink->OnGameEvent(GameEventReport::OfTileEnd(kind, gameTime, curGameTileIndex - 1, GetBallsAmount(), object));
 }
 
 void GameController::NoteRemoval(const GameBall& ball, const Node* hit) {
@@ -183,7 +184,7 @@ void GameController::NoteRemoval(const GameBall& ball, const Node* hit) {
 
 void GameController::NoteGem(const GameBall& ball) {
     gemsCollected += 1;
-    if (!eventSink) return;
+    if (!GameEventOutput::Current().sink) return;
     const LevelBuilder* builder = LevelBuilder::instance;
     ReportBall(GameEvent::Kind::Gem, ball.index, builder ? builder->GemMarkerNear(ball.node().Position()) : -1);
 }

@@ -64,9 +64,6 @@ public:
     bool paused = false;
     bool almostFinal = false;
 
-    // Reports of the level's events (replays, the headless player's trace).
-    static inline GameEventSink* eventSink = nullptr;
-
     // Points on a preview arc.
     static constexpr int kLinePoints = 20;
 

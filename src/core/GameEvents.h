@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/scene/EngineService.h"
 
 // What happened in a level, for replays and the headless player's trace.
-// The controller reports to one sink when one is installed; nothing is
-// recorded otherwise.
+// The controller reports to the engine's sink (GameEventOutput) when one is
+// set; nothing is recorded otherwise.
 struct GameEvent {
     enum class Kind { Shot, Bounce, Land, Removed, Gem, TileComplete, LevelEnd };
     Kind kind = Kind::Shot;
@@ -21,4 +22,10 @@ class GameEventSink {
 public:
     virtual ~GameEventSink() = default;
     virtual void OnGameEvent(const GameEvent& event) = 0;
+};
+
+// Where the current engine's game controller reports its events: none
+// until a replay, the headless player or a test sets one.
+struct GameEventOutput : EngineService<GameEventOutput> {
+    GameEventSink* sink = nullptr;
 };

@@ -36,10 +36,8 @@ struct Scenario : ::testing::Test, GameEventSink {
     void SetUp() override {
         GameSettings::ResetToDefaults();
         LevelObjectHooks::Clear();
-        GameController::eventSink = this;
     }
     void TearDown() override {
-        GameController::eventSink = nullptr;
         driver.reset();
         engine.reset();
         LevelObjectHooks::Clear();
@@ -58,6 +56,7 @@ struct Scenario : ::testing::Test, GameEventSink {
         RandomHelper::Seed(RandomHelper::DeriveSeed(seed));
         AdsKit::Install<HeadlessAdsKit>();
         haptics = &HapticsService::Install<HeadlessHaptics>();
+        GameEventOutput::Current().sink = this;
         driver = std::make_unique<HeadlessDriver>(*engine);
         GameSceneOptions options;
         options.levelFixed = 0;
