@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameBoot.h"
+#include "core/boot/GameBoot.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "platform/headless/HeadlessDriver.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
-#include "GameBoot.h"
+#include "core/boot/GameBoot.h"
 #include "core/GameScene.h"
 #include "SimUsage.h"
 #include "common/RandomHelper.h"

@@ -1,24 +1,24 @@
 #include "shared/DemoScene.h"
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "common/Mathf.h"
+#include "content/procedural/BallKinds.h"
+#include "content/procedural/MeshGen.h"
+#include "content/procedural/ObjectModels.h"
+#include "content/templates/ModelNodes.h"
+#include "core/GameContent.h"
+#include "core/GameController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraEffect.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/TextMesh3D.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
@@ -30,73 +30,9 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiBuild.h"
-
-#if __has_include("content/procedural/ObjectModels.h") && __has_include("content/procedural/BallKinds.h")
-#define FRUITARC_DEMO_MODELS 1
-#include "content/procedural/BallKinds.h"
-#include "content/procedural/FontBaker.h"
-#include "content/procedural/Matcaps.h"
-#include "content/procedural/MeshGen.h"
-#include "content/procedural/ObjectModels.h"
-#include "content/procedural/UiSprites.h"
-#endif
+#include "theme/TemplateMaterials.h"
 
 namespace {
-
-// ---- materials --------------------------------------------------------------
-
-struct Palette {
-    std::map<std::string, std::shared_ptr<Material>> shared;
-    std::shared_ptr<Texture> matcapSoft, matcapGlossy;
-
-    std::shared_ptr<Material> Toon(const std::string& name, Color main, Color high, Color shadow, float gloss = 0.2f) {
-        auto m = Material::Create(Shader::Toon, name);
-        m->SetColor("_Color", main);
-        m->SetColor("_HColor", high);
-        m->SetColor("_SColor", shadow);
-        m->SetFloat("_Gloss", gloss);
-        shared[name] = m;
-        return m;
-    }
-
-    void Build() {
-        Toon("springCenter", Color(1.0f, 0.45f, 0.55f), Color(1, 1, 1), Color(0.62f, 0.5f, 0.7f));
-        Toon("springRim", Color(0.98f, 0.96f, 0.92f), Color(1, 1, 1), Color(0.66f, 0.62f, 0.78f));
-        Toon("springCross", Color(0.35f, 0.32f, 0.45f), Color(1, 1, 1), Color(0.6f, 0.55f, 0.7f));
-        Toon("cup", Color(0.42f, 0.78f, 0.98f), Color(1, 1, 1), Color(0.55f, 0.55f, 0.78f));
-        Toon("stopper", Color(0.98f, 0.8f, 0.3f), Color(1, 1, 1), Color(0.7f, 0.55f, 0.6f));
-        Toon("stopperStripe", Color(0.3f, 0.28f, 0.4f), Color(1, 1, 1), Color(0.6f, 0.55f, 0.7f));
-        Toon("tile", Color(0.99f, 0.93f, 0.86f), Color(1, 1, 1), Color(0.8f, 0.7f, 0.8f), 0.05f);
-        Toon("spikes", Color(0.85f, 0.87f, 0.92f), Color(1, 1, 1), Color(0.5f, 0.5f, 0.65f), 0.5f);
-        Toon("fruit", Color(1, 1, 1), Color(1, 1, 1), Color(0.6f, 0.5f, 0.65f), 0.45f);
-        Toon("leaf", Color(0.35f, 0.75f, 0.3f), Color(1, 1, 1), Color(0.5f, 0.6f, 0.55f), 0.1f);
-        Toon("gem", Color(0.3f, 0.85f, 1), Color(1, 1, 1), Color(0.5f, 0.5f, 0.9f), 0.8f);
-        Toon("star", Color(1, 0.85f, 0.2f), Color(1, 1, 1), Color(0.8f, 0.55f, 0.4f), 0.5f);
-        Toon("plain", Color(1, 1, 1), Color(1, 1, 1), Color(0.6f, 0.58f, 0.7f));
-        auto glass = Toon("glass", Color(0.85f, 0.95f, 1, 0.35f), Color(1, 1, 1), Color(0.7f, 0.8f, 0.9f), 0.9f);
-        glass->transparent = true;
-        auto juice = Material::Create(Shader::Juice, "juice");
-        shared["juice"] = juice;
-#ifdef FRUITARC_DEMO_MODELS
-        matcapSoft = Texture::Create(Matcaps::Build("soft", 128), "soft");
-        matcapGlossy = Texture::Create(Matcaps::Build("glossy", 128), "glossy");
-        for (const char* name : {"springCenter", "springRim", "cup", "stopper"}) {
-            shared[name]->SetTexture("_MatCap", matcapSoft);
-            shared[name]->EnableKeyword(ShaderKeywords::MatCap);
-        }
-#endif
-    }
-
-    std::shared_ptr<Material> For(const std::string& name) {
-        auto it = shared.find(name);
-        return it != shared.end() ? it->second : shared["plain"];
-    }
-};
-
-Palette& Materials() {
-    static Palette p;
-    return p;
-}
 
 // ---- little behaviours --------------------------------------------------------
 
@@ -115,12 +51,8 @@ public:
     }
 };
 
-// A point on a parabola from a to b with apex `height` above the straight line.
-Vec3 Arc(Vec3 a, Vec3 b, float height, float t) {
-    Vec3 p = Vec3::Lerp(a, b, t);
-    p.y += height * 4 * t * (1 - t);
-    return p;
-}
+// The game's flight curve.
+Vec3 Arc(Vec3 a, Vec3 b, float height, float t) { return GameController::SampleParabola(a, b, height, t); }
 
 // Flies its node along the arc again and again, bursting particles and
 // showing the "+1" at each landing.
@@ -178,88 +110,35 @@ public:
 
 // ---- building -------------------------------------------------------------------
 
-Node& AddMesh(Scene& s, Node* parent, const std::string& name, const std::function<MeshData()>& make,
-              const std::string& material, Color color = Color::White()) {
-    Node& n = s.CreateNode(name, parent);
-    auto shared = Materials().For(material);
-    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
-    auto& mesh = meshes[name];
-    if (!mesh) mesh = Mesh::Create(make(), name);
-    auto& r = n.AddComponent<MeshRenderer>(mesh, shared);
-    if (!(color == Color::White())) r.material().SetMainColor(color);
-    return n;
-}
-
-#ifdef FRUITARC_DEMO_MODELS
-// A generated model as a node tree: one node per part, drawn with the shared
-// material the part names, recoloured by the part's own colour.
-Node& AddModel(Scene& s, const ProceduralModel& model, Vec3 at, float scale, Node* parent = nullptr) {
-    Node& root = s.CreateNode(model.name, parent);
+// A generated model under a new node, built as the game's templates build
+// theirs: meshes shared per model key, materials from the game's table.
+Node& AddModel(Scene& s, const std::string& key, const std::function<ProceduralModel()>& make, Vec3 at,
+               float scale = 1) {
+    Node& root = s.CreateNode(key);
     root.localPosition = at;
     root.localScale = Vec3(scale, scale, scale);
-    std::vector<Node*> nodes;
-    for (const ModelPart& p : model.parts) {
-        Node* parentNode = p.parent >= 0 ? nodes[size_t(p.parent)] : &root;
-        Node& n = s.CreateNode(p.name, parentNode);
-        n.localPosition = p.localPosition;
-        n.localRotation = p.localRotation;
-        n.localScale = p.localScale;
-        if (!p.mesh.indices.empty()) {
-            auto shared = Materials().For(p.material);
-            // One mesh per model part, shared by every copy of the model, so
-            // copies draw instanced.
-            static std::map<std::string, std::shared_ptr<Mesh>> meshes;
-            auto& mesh = meshes[model.name + "/" + p.name];
-            if (!mesh) mesh = Mesh::Create(p.mesh, p.name);
-            auto& r = n.AddComponent<MeshRenderer>(mesh, shared);
-            if (!(p.color == Color::White())) {
-                Color c = shared->color();
-                r.material().SetMainColor(Color(c.r * p.color.r, c.g * p.color.g, c.b * p.color.b, c.a * p.color.a));
-            }
-        }
-        nodes.push_back(&n);
-    }
+    ModelNodes(root, key, make);
     return root;
 }
-#endif
+
+const BallKind& FruitKind(int index) {
+    const auto& fruits = BallKinds::Fruits();
+    return fruits[size_t(index) % fruits.size()];
+}
 
 Node& AddFruit(Scene& s, int index, Vec3 at, float diameter) {
-#ifdef FRUITARC_DEMO_MODELS
-    const auto& fruits = BallKinds::Fruits();
-    if (!fruits.empty()) {
-        const BallKind& kind = fruits[size_t(index) % fruits.size()];
-        return AddModel(s, BallKinds::BuildFruit(kind.name), at, diameter);
-    }
-#endif
-    static const Color colors[] = {{0.95f, 0.2f, 0.2f}, {1, 0.6f, 0.1f}, {1, 0.9f, 0.2f}, {0.5f, 0.85f, 0.2f}};
-    Node& n = s.CreateNode("fruit");
-    n.localPosition = at;
-    n.localScale = Vec3(diameter, diameter, diameter);
-#ifdef FRUITARC_DEMO_MODELS
-    AddMesh(s, &n, "body", [] { return MeshGen::Sphere(0.5f, 32, 20); }, "fruit", colors[index % 4]);
-#endif
-    return n;
+    const std::string name = FruitKind(index).name;
+    return AddModel(s, "demo/fruit/" + name, [name] { return BallKinds::BuildFruit(name); }, at, diameter);
 }
 
-Color FruitColor(int index) {
-#ifdef FRUITARC_DEMO_MODELS
-    const auto& fruits = BallKinds::Fruits();
-    if (!fruits.empty()) return fruits[size_t(index) % fruits.size()].color;
-#endif
-    (void)index;
-    return Color(1, 0.5f, 0.3f);
-}
-
+// Tiles: a strip of rounded slabs running away from the camera.
 void BuildCourse(Scene& s) {
-    // Tiles: a strip of rounded slabs running away from the camera.
+    static const float xs[7] = {-0.1f, -0.12f, 0.05f, 0.14f, 0.04f, -0.07f, -0.05f};
+    static const std::shared_ptr<Mesh> slab = Mesh::Create(MeshGen::Box({0.62f, 0.06f, 0.46f}, 0.025f, 3), "demo tile");
     for (int i = 0; i < 7; ++i) {
-#ifdef FRUITARC_DEMO_MODELS
-        Node& tile = AddMesh(s, nullptr, "tile", [] { return MeshGen::Box({0.62f, 0.06f, 0.46f}, 0.025f, 3); }, "tile");
-        static const float xs[7] = {-0.1f, -0.12f, 0.05f, 0.14f, 0.04f, -0.07f, -0.05f};
+        Node& tile = s.CreateNode("tile");
         tile.localPosition = Vec3(xs[i], -0.04f, 0.1f + float(i) * 0.5f);
-#else
-        (void)i;
-#endif
+        tile.AddComponent<MeshRenderer>(slab, TemplateMaterials::Get("tile", Color::White()));
     }
 }
 
@@ -304,7 +183,6 @@ void BuildUi(Scene& s) {
 // A cocktail glass filling with juice in a corner of the screen, drawn by a
 // second camera over the UI (as the blender and glasses are in the game).
 void BuildShowcase(Scene& s) {
-#ifdef FRUITARC_DEMO_MODELS
     constexpr int kShowcaseLayer = 8;
     const Vec3 stage(50, 0, 0);  // far from the course: only this camera sees it
     Node& camNode = s.CreateNode("showcase camera");
@@ -316,7 +194,7 @@ void BuildShowcase(Scene& s) {
     cam.cullingMask = 1u << kShowcaseLayer;
     cam.fieldOfView = 32;
     cam.rect = {0.7f, 0.03f, 0.28f, 0.2f};
-    Node& glass = AddModel(s, ObjectModels::CocktailGlass(), stage, 1);
+    Node& glass = AddModel(s, "demo/cocktail_glass", [] { return ObjectModels::CocktailGlass(); }, stage);
     std::function<void(Node&)> setLayer = [&](Node& n) {
         n.layer = kShowcaseLayer;
         for (Node* c : n.children()) setLayer(*c);
@@ -325,31 +203,22 @@ void BuildShowcase(Scene& s) {
     auto& loop = glass.AddComponent<JuiceLoop>();
     if (Node* j = glass.Find("juice"))
         if (auto* r = j->GetComponent<MeshRenderer>()) {
-            Material& m = r->material();
-            m.SetColor("_TopColor", Color(1, 0.62f, 0.25f));
-            m.SetColor("_CapColor", Color(1, 0.85f, 0.55f));
-            m.SetColor("_BottomColor", Color(0.95f, 0.25f, 0.3f));
-            m.SetColor("_PieceColor1", Color(1, 0.95f, 0.6f));
-            m.SetColor("_PieceColor2", Color(0.9f, 0.15f, 0.25f));
-            m.SetColor("_PieceColor3", Color(1, 0.75f, 0.2f));
-            m.SetColor("_PieceColor4", Color(0.55f, 0.85f, 0.3f));
-            loop.juice = r->materialPtr();
+            auto juice = Material::Create(Shader::Juice, "juice");
+            juice->SetColor("_TopColor", Color(1, 0.62f, 0.25f));
+            juice->SetColor("_CapColor", Color(1, 0.85f, 0.55f));
+            juice->SetColor("_BottomColor", Color(0.95f, 0.25f, 0.3f));
+            juice->SetColor("_PieceColor1", Color(1, 0.95f, 0.6f));
+            juice->SetColor("_PieceColor2", Color(0.9f, 0.15f, 0.25f));
+            juice->SetColor("_PieceColor3", Color(1, 0.75f, 0.2f));
+            juice->SetColor("_PieceColor4", Color(0.55f, 0.85f, 0.3f));
+            r->SetSharedMaterial(juice);
+            loop.juice = juice;
         }
-#else
-    (void)s;
-#endif
 }
 
-void Build(Scene& s) {
-    Palette& pal = Materials();
-    if (pal.shared.empty()) pal.Build();
-
-    // Sky, fog and light.
-    RenderSettings::Current().fog = true;
-    RenderSettings::Current().fogColor = Color(1.0f, 0.83f, 0.8f);
-    RenderSettings::Current().fogStartDistance = 2.0f;
-    RenderSettings::Current().fogEndDistance = 5.5f;
-    RenderSettings::Current().lightDirection = Vec3(0.45f, -0.8f, 0.35f);
+void Build(Scene& s, GameContent& content) {
+    // Sky, fog and course colours: the game's first colour scheme.
+    content.colorSettings.ColorScheme(1);
 
     Node& camNode = s.CreateNode("camera");
     camNode.localPosition = Vec3(0.3f, 0.95f, -1.05f);
@@ -359,9 +228,7 @@ void Build(Scene& s) {
     cam.nearClipPlane = 0.05f;
     cam.farClipPlane = 30;
     cam.clearFlags = Camera::ClearFlags::Background;
-    cam.backgroundMaterial = Material::Create(Shader::Background, "bg");
-    cam.backgroundMaterial->SetColor("_TopColor", Color(0.5f, 0.72f, 1.0f));
-    cam.backgroundMaterial->SetColor("_BottomColor", Color(1.0f, 0.8f, 0.78f));
+    cam.backgroundMaterial = content.colorSettings.bgMat;
     auto& effect = camNode.AddComponent<CameraEffect>();
     effect.material = Material::Create(Shader::Vignette, "vignette");
     effect.material->SetColor("_Color", Color(0.25f, 0.12f, 0.3f));
@@ -370,15 +237,14 @@ void Build(Scene& s) {
     BuildCourse(s);
 
     const Vec3 basketPos(-0.14f, 0, 0.35f), springPos(0.16f, 0, 1.3f), farPos(-0.08f, 0, 2.3f);
-#ifdef FRUITARC_DEMO_MODELS
-    AddModel(s, ObjectModels::Basket(), basketPos, 1);
-    AddModel(s, ObjectModels::Spring(), springPos, 1);
-    AddModel(s, ObjectModels::Basket(), farPos, 1);
-    Node& gem = AddModel(s, ObjectModels::Gem(), Vec3(0.22f, 0.22f, 1.85f), 1);
+    // The keys and models the game's templates use, so the meshes are theirs.
+    AddModel(s, "basket", [] { return ObjectModels::Basket(); }, basketPos);
+    AddModel(s, "spring", [] { return ObjectModels::Spring(); }, springPos);
+    AddModel(s, "basket", [] { return ObjectModels::Basket(); }, farPos);
+    Node& gem = AddModel(s, "gem", [] { return ObjectModels::Gem(); }, Vec3(0.22f, 0.22f, 1.85f));
     auto& gemSpin = gem.AddComponent<Spin>();
     gemSpin.degreesPerSecond = 90;
     gemSpin.bob = 0.02f;
-#endif
 
     // Waiting fruits in the basket, a row of every kind at the side.
     for (int i = 0; i < 5; ++i) {
@@ -429,7 +295,7 @@ void Build(Scene& s) {
         auto& trail = f.AddComponent<TrailRenderer>();
         trail.time = 0.22f;
         trail.startWidth = 0.04f;
-        Color c = FruitColor(k + 2);
+        Color c = FruitKind(k + 2).color;
         trail.colorGradient = ColorGradient::TwoColors(Color(c.r, c.g, c.b, 0.6f), Color(c.r, c.g, c.b, 0));
         auto& fly = f.AddComponent<ArcFlight>();
         int leg = k % 2;
@@ -445,54 +311,12 @@ void Build(Scene& s) {
     BuildShowcase(s);
 }
 
-void LoadFontAndSprites(const std::string& assetsDir) {
-#ifdef FRUITARC_DEMO_MODELS
-    if (!RenderSettings::Current().defaultFont) {
-        auto font = std::make_shared<FontAtlas>();
-        FontBakeSettings settings;
-        settings.pixelHeight = 72;
-        std::string error;
-        std::vector<std::string> candidates;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(assetsDir) / "fonts", ec)) {
-            auto ext = e.path().extension().string();
-            if (ext == ".ttf" || ext == ".otf") candidates.push_back(e.path().string());
-        }
-        std::sort(candidates.begin(), candidates.end());
-        candidates.push_back("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
-        candidates.push_back("/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf");
-        for (const std::string& path : candidates) {
-            if (FontBaker::BakeFile(path, settings, *font, &error)) {
-                RenderSettings::Current().defaultFont = font;
-                break;
-            }
-        }
-    }
-    for (const std::string& name : UiSprites::Names()) {
-        if (SpriteRegistry::Current().Find(name)) continue;
-        SpriteData sd = UiSprites::Build(name, 128);
-        if (sd.image.width <= 0) continue;
-        Sprite sprite;
-        sprite.texture = Texture::Create(std::move(sd.image), name);
-        sprite.borderLeft = float(sd.border[0]);
-        sprite.borderBottom = float(sd.border[1]);
-        sprite.borderRight = float(sd.border[2]);
-        sprite.borderTop = float(sd.border[3]);
-        sprite.borderScale = 1;
-        SpriteRegistry::Current().Register(name, std::move(sprite));
-    }
-#else
-    (void)assetsDir;
-#endif
-}
-
 }  // namespace
 
 namespace DemoScene {
 
-void Start(Engine& engine, const std::string& assetsDir) {
-    LoadFontAndSprites(assetsDir);
-    engine.scenes().Register(0, "demo", Build);
+void Start(Engine& engine, GameContent& content) {
+    engine.scenes().Register(0, "demo", [&content](Scene& s) { Build(s, content); });
     engine.scenes().LoadSceneAsync(0);
 }
 

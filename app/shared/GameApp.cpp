@@ -1,21 +1,16 @@
 #include "shared/GameApp.h"
 
-#include "GameBoot.h"
+#include "core/boot/GameBoot.h"
 #include "content/AssetsDir.h"
-#include "content/procedural/ProceduralLibrary.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
-#include "platform/prefs/FilePrefsStorage.h"
-#include "platform/render/FontAtlas.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "shared/DemoScene.h"
 #include "theme/ColorSettings.h"
-#include "ui/GameSprites.h"
 
 namespace {
 // Shows one colour scheme instead of the one the colour manager drew. It is
@@ -40,10 +35,6 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
         error = "renderer: " + error;
         return false;
     }
-    return options_.demo ? StartDemo(error) : StartGame(error);
-}
-
-bool GameApp::StartGame(std::string& error) {
     BootOptions boot;
     boot.seed = options_.seed;
     boot.dataDir = options_.dataDir;
@@ -56,7 +47,19 @@ bool GameApp::StartGame(std::string& error) {
         error = boot_->error();
         return false;
     }
-    GameContent& content = boot_->content();
+    if (!options_.demo && !CheckLevelAndScheme(error)) return false;
+    if (!boot_->LoadInterface(error)) return false;
+    engine_->onRender = [this] { Render(); };
+    if (options_.demo) {
+        DemoScene::Start(*engine_, boot_->content());
+        return true;
+    }
+    StartGame();
+    return true;
+}
+
+bool GameApp::CheckLevelAndScheme(std::string& error) {
+    const GameContent& content = boot_->content();
     if (options_.level >= int(content.levels.size())) {
         error = "--level " + std::to_string(options_.level) + ": the content has levels 0 to " +
                 std::to_string(content.levels.size() - 1);
@@ -68,19 +71,11 @@ bool GameApp::StartGame(std::string& error) {
                 std::to_string(schemes);
         return false;
     }
+    return true;
+}
 
-    // The interface's font and sprites come from the content's generated
-    // library, which lives as long as the boot. The default font is a copy
-    // of the library's with an owner of its own, so the renderer's copies of
-    // it (kept while the font is alive) are made once.
-    const FontAtlas* font = content.library->Font();
-    if (!font) {
-        error = "font: " + content.library->FontError();
-        return false;
-    }
-    RenderSettings::Current().defaultFont = std::make_shared<const FontAtlas>(*font);
-    GameSprites::Register(*content.library, &content.fruits);
-
+void GameApp::StartGame() {
+    GameContent& content = boot_->content();
     if (options_.scheme > 0) {
         GameSceneOptions sceneOptions;
         sceneOptions.levelFixed = options_.level;
@@ -94,26 +89,7 @@ bool GameApp::StartGame(std::string& error) {
     }
     GameEventOutput::Current().sink = &tally_;
     if (options_.autoplay) autoplay_ = std::make_unique<InputPolicy>(*options_.autoplay);
-    engine_->onRender = [this] { Render(); };
     engine_->scenes().LoadSceneAsync(kGameSceneIndex);
-    return true;
-}
-
-bool GameApp::StartDemo(std::string& error) {
-    (void)error;
-    EngineConfig config;
-    config.seed = options_.seed;
-    if (options_.makePrefsStorage) {
-        config.prefsStorage = options_.makePrefsStorage();
-    } else {
-        const std::string dir = options_.dataDir.empty() ? FilePrefsStorage::DefaultDataDir() : options_.dataDir;
-        config.prefsStorage = std::make_unique<FilePrefsStorage>(dir + "/prefs.json");
-    }
-    demoEngine_ = std::make_unique<Engine>(std::move(config));
-    engine_ = demoEngine_.get();
-    engine_->onRender = [this] { Render(); };
-    DemoScene::Start(*engine_, options_.assetsDir);
-    return true;
 }
 
 void GameApp::ScriptedFinger(long long frame) {

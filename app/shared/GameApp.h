@@ -58,8 +58,6 @@ public:
 
     Engine& engine() { return *engine_; }
     GlRenderer& renderer() { return renderer_; }
-    // Null in the demo.
-    GameBoot* boot() { return boot_.get(); }
     const GameTally& tally() const { return tally_; }
     bool demo() const { return options_.demo; }
 
@@ -67,8 +65,8 @@ public:
     GlFrameTarget target;
 
 private:
-    bool StartGame(std::string& error);
-    bool StartDemo(std::string& error);
+    bool CheckLevelAndScheme(std::string& error);
+    void StartGame();
     void Render();
     void ScriptedFinger(long long frame);
 
@@ -76,7 +74,6 @@ private:
     GlRenderer renderer_;
     GameTally tally_;  // outlives the engine, whose controller reports to it
     std::unique_ptr<GameBoot> boot_;
-    std::unique_ptr<Engine> demoEngine_;
     Engine* engine_ = nullptr;
     std::unique_ptr<InputPolicy> autoplay_;
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "core/settings/LevelObjectHooks.h"
 #include "core/settings/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UIText.h"
@@ -32,8 +33,7 @@ TEST_F(Scenario, TheLevelCounterStopsAtTheLimitAndItsLabelNeverWraps) {
         ASSERT_TRUE(Ended());
         ASSERT_TRUE(Of(GameEvent::Kind::LevelEnd).back().won);
         EXPECT_EQ(Prefs::GetInt(PrefKeys::levelCounter, 0), c.afterWin) << c.stored;
-        driver.reset();
-        engine.reset();
+        Unload();
     }
 }
 
@@ -53,7 +53,6 @@ TEST_F(Scenario, GemsCreditedAtTheLimitStayAtTheLimit) {
         LevelObjectHooks::AddGems(c.gems);  // how a gem collected in flight is credited
         EXPECT_EQ(Prefs::GetInt(PrefKeys::kCurCoins, 0), c.want) << c.stored << " + " << c.gems;
         EXPECT_EQ(UIController::instance->currencyNode->currencyCountText->text, std::to_string(c.want));
-        driver.reset();
-        engine.reset();
+        Unload();
     }
 }

@@ -10,59 +10,55 @@
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/GameEvents.h"
-#include "core/GameScene.h"
-#include "core/settings/GameSettings.h"
-#include "core/settings/LevelObjectHooks.h"
+#include "core/boot/GameBoot.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/HeadlessAdsKit.h"
 #include "platform/services/HeadlessHaptics.h"
-#include "common/RandomHelper.h"
 
 // The real game scene, headless at 60 fps, built from a small fixture level
 // (the other content comes from the shipped assets) and driven by queued
-// touches. Every game event is recorded.
+// touches. Every game event is recorded. The boot gives each Load a fresh
+// engine, services and tuning, so nothing is reset by hand.
 struct Scenario : ::testing::Test, GameEventSink {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<HeadlessDriver> driver;
     GameContent content;
+    std::unique_ptr<GameBoot> boot;
+    Engine* engine = nullptr;
+    std::unique_ptr<HeadlessDriver> driver;
     std::vector<GameEvent> events;
     HeadlessHaptics* haptics = nullptr;
 
     void OnGameEvent(const GameEvent& e) override { events.push_back(e); }
 
-    void SetUp() override {
-        GameSettings::ResetToDefaults();
-        LevelObjectHooks::Clear();
-    }
-    void TearDown() override {
-        driver.reset();
-        engine.reset();
-        LevelObjectHooks::Clear();
-        GameSettings::ResetToDefaults();
-    }
+    void TearDown() override { Unload(); }
 
-    // Builds the game scene with `levelJson` as its only level.
+    // Builds the game scene with `levelJson` as its only level, in a new
+    // engine (the one of an earlier Load goes first).
     void Load(const std::string& levelJson, uint64_t seed = 1) {
+        Unload();
         LevelContent level;
         std::string error;
         ASSERT_TRUE(LevelContentLoader::Parse(levelJson, "fixture.json", level, error)) << error;
         ASSERT_TRUE(content.LoadWithLevels({level}, FRUITARC_ASSETS_DIR, error)) << error;
-        EngineConfig config;
-        config.seed = seed;
-        engine = std::make_unique<Engine>(std::move(config));
-        RandomHelper::Seed(RandomHelper::DeriveSeed(seed));
-        AdsKit::Install<HeadlessAdsKit>();
-        haptics = &HapticsService::Install<HeadlessHaptics>();
+        BootOptions options;
+        options.seed = seed;
+        options.memoryPrefs = true;
+        options.remoteConfig = false;
+        options.content = &content;
+        options.scene.levelFixed = 0;
+        boot = std::make_unique<GameBoot>(options);
+        ASSERT_TRUE(boot->ok()) << boot->error();
+        engine = &boot->engine();
+        haptics = &boot->haptics();
         GameEventOutput::Current().sink = this;
         driver = std::make_unique<HeadlessDriver>(*engine);
-        GameSceneOptions options;
-        options.levelFixed = 0;
-        engine->scenes().Register(kGameSceneIndex, "Game",
-                                  [this, options](Scene& s) { BuildGameScene(s, content, options); });
         engine->scenes().LoadSceneNow(kGameSceneIndex);
+    }
+    // Ends the engine of the last Load.
+    void Unload() {
+        driver.reset();
+        boot.reset();
+        engine = nullptr;
+        haptics = nullptr;
     }
 
     GameController& Game() { return *GameController::instance; }

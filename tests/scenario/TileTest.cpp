@@ -7,6 +7,7 @@
 #include "core/GameBall.h"
 #include "core/LevelBuilder.h"
 #include "objects/Finish.h"
+#include "platform/render/RenderSettings.h"
 
 TEST_F(Scenario, AWonLevelEndsWhenTheLastTileIsDoneAndKeepsItsFruitInTheFinish) {
     Load(Fixtures::kTwoTiles);

@@ -17,27 +17,39 @@ struct BootOptions {
     std::optional<uint64_t> seed;  // clock-seeded when absent
     std::string dataDir;           // where prefs.json lives; the per-user folder when empty
     std::string assetsDir;         // the content folder; the build's assets/ when empty
-    bool memoryPrefs = false;      // a fresh save in memory instead of prefs.json (replays)
+    bool memoryPrefs = false;      // a fresh save in memory instead of prefs.json (replays, tests)
     // Where the save lives when not in prefs.json (the browser's storage);
     // takes precedence over dataDir and memoryPrefs.
     std::function<std::unique_ptr<PrefsStorage>()> makePrefsStorage;
+    // The kit reads the content folder's remote_config.json; off, it has no
+    // remote values and the built-in tuning holds (tests).
+    bool remoteConfig = true;
     GameSceneOptions scene;
     // Content already read (many runs in one process); read here when null.
     GameContent* content = nullptr;
 };
 
-// What every entry point sets up before its loop: the engine with the save
-// file, both random generators from one seed, the kit with the remote
-// configuration from the content folder, the haptics service, the game's
-// content and the registered game scene.
+// The one place the game is assembled, for every front end and test: the
+// engine with the save file, both random generators from one seed, the kit
+// with the remote configuration from the content folder, the haptics
+// service, the game's content and the registered game scene. The game's own
+// process-wide tuning and level-object hooks start from their defaults with
+// each boot and are cleared when it ends.
 class GameBoot {
 public:
     explicit GameBoot(const BootOptions& options);
     ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
 
     // False when the content could not be read; error() says why.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+
+    // What only a drawn game needs: the content's font as the default font
+    // and its sprites in the sprite registry. False with `error` when the
+    // font cannot be made.
+    bool LoadInterface(std::string& error);
 
     Engine& engine() { return *engine_; }
     HeadlessAdsKit& kit() { return *kit_; }

@@ -1,16 +1,31 @@
-#include "GameBoot.h"
+#include "core/boot/GameBoot.h"
 
 #include "common/RandomHelper.h"
 #include "content/AssetsDir.h"
+#include "content/procedural/ProceduralLibrary.h"
 #include "core/GameContent.h"
+#include "core/settings/GameSettings.h"
+#include "core/settings/LevelObjectHooks.h"
 #include "platform/prefs/FilePrefsStorage.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/services/HeadlessAdsKit.h"
 #include "platform/services/HeadlessHaptics.h"
+#include "ui/GameSprites.h"
+
+namespace {
+// The game's state that is not yet the engine's.
+void ResetGameStatics() {
+    GameSettings::ResetToDefaults();
+    LevelObjectHooks::Clear();
+}
+}  // namespace
 
 GameBoot::GameBoot(const BootOptions& options)
     : dataDir_(options.dataDir.empty() ? FilePrefsStorage::DefaultDataDir() : options.dataDir),
       assetsDir_(options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir),
       sceneOptions_(options.scene) {
+    ResetGameStatics();
     EngineConfig config;
     config.seed = options.seed;
     if (options.makePrefsStorage) config.prefsStorage = options.makePrefsStorage();
@@ -21,7 +36,7 @@ GameBoot::GameBoot(const BootOptions& options)
     RandomHelper::Seed(RandomHelper::DeriveSeed(engine_->seed()));
 
     HeadlessAdsKitOptions kitOptions;
-    kitOptions.remoteConfigPath = RemoteConfigPath();
+    if (options.remoteConfig) kitOptions.remoteConfigPath = RemoteConfigPath();
     kit_ = &AdsKit::Install<HeadlessAdsKit>(kitOptions);
     haptics_ = &HapticsService::Install<HeadlessHaptics>();
 
@@ -35,4 +50,22 @@ GameBoot::GameBoot(const BootOptions& options)
                                [this](Scene& scene) { BuildGameScene(scene, *content_, sceneOptions_); });
 }
 
-GameBoot::~GameBoot() = default;
+GameBoot::~GameBoot() {
+    engine_.reset();  // the scene goes before the content it was built from
+    ResetGameStatics();
+}
+
+bool GameBoot::LoadInterface(std::string& error) {
+    // The font and sprites come from the content's generated library, which
+    // lives as long as the boot. The default font is a copy of the library's
+    // with an owner of its own, so the renderer's copies of it (kept while
+    // the font is alive) are made once.
+    const FontAtlas* font = content_->library->Font();
+    if (!font) {
+        error = "font: " + content_->library->FontError();
+        return false;
+    }
+    RenderSettings::Current().defaultFont = std::make_shared<const FontAtlas>(*font);
+    GameSprites::Register(*content_->library, &content_->fruits);
+    return true;
+}
