@@ -47,7 +47,7 @@ void Canvas::Configure() {
 
 void Canvas::Awake() { Configure(); }
 
-void Canvas::OnEnable() { UISystem::Get().AddCanvas(*this); }
+void Canvas::OnEnable() { UISystem::Current().AddCanvas(*this); }
 
 void Canvas::OnDisable() {
     if (auto* ui = UISystem::Find()) ui->RemoveCanvas(*this);

@@ -205,7 +205,7 @@ void ScrollView::SetNormalizedPosition(Vec2 p) {
 
 void ScrollView::OnEnable() {
     hasPrev_ = false;
-    UISystem::Get().AddScrollView(*this);
+    UISystem::Current().AddScrollView(*this);
 }
 
 void ScrollView::OnDisable() {

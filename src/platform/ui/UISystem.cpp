@@ -33,7 +33,7 @@ Mat4 LocalMatrix(const Node& n) { return Mat4::TRS(n.localPosition, n.localRotat
 const Rect2 kCanvasArea{{0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
 }  // namespace
 
-UISystem& UISystem::Get() { return Engine::Current().SystemOf<UISystem>(SystemSlot::Ui); }
+UISystem& UISystem::Current() { return Engine::Current().SystemOf<UISystem>(SystemSlot::Ui); }
 
 UISystem* UISystem::Find() {
     if (!Engine::HasCurrent()) return nullptr;

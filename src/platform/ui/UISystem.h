@@ -39,7 +39,7 @@ class UIGraphic;
 class UISystem : public EngineSystem {
 public:
     // The running engine's UI system, installed on first use.
-    static UISystem& Get();
+    static UISystem& Current();
     // The running engine's UI system if there is one.
     static UISystem* Find();
     // True if the pointer's latest event this frame or before (a press, move

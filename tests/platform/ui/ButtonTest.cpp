@@ -169,7 +169,7 @@ TEST(DrawListTest, DrawOrderColoursAndClip) {
     UIRect& label = UiBuild::CreateRect(panelRect.node(), "label", {0, 0}, {100, 50});
     UIText& text = label.node().AddComponent<UIText>();
     std::vector<UIDrawItem> items;
-    UISystem::Get().CollectDrawItems(items);
+    UISystem::Current().CollectDrawItems(items);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].graphic, &back);
     EXPECT_EQ(items[1].graphic, &text);
@@ -177,6 +177,6 @@ TEST(DrawListTest, DrawOrderColoursAndClip) {
     EXPECT_EQ(items[1].corners[0], Vec2(490, 935));
     EXPECT_EQ(items[1].clip, Rect2({0, 0}, {1080, 1920}));
     label.node().SetActive(false);
-    UISystem::Get().CollectDrawItems(items);
+    UISystem::Current().CollectDrawItems(items);
     EXPECT_EQ(items.size(), 1u);
 }
