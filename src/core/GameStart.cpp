@@ -15,9 +15,9 @@ Routine GameStart::StartUp() {
     // Real time: a slow first frame must not stretch the time-out.
     const float waitFrom = Time::realtimeSinceStartup();
     co_await WaitUntil{[this, waitFrom] {
-        return AdsKit::Instance().IsInitialized() || Time::realtimeSinceStartup() - waitFrom >= kitTimeout;
+        return AdsKit::Current().IsInitialized() || Time::realtimeSinceStartup() - waitFrom >= kitTimeout;
     }};
-    if (!AdsKit::Instance().IsInitialized()) {
+    if (!AdsKit::Current().IsInitialized()) {
         kitTimedOut = true;
         KitWrapper::TrackEvent(kKitTimeoutEvent);
     }

@@ -27,7 +27,7 @@ void SetButtonShown(UIImage* icon, bool shown) {
 void UISettings::OnEnable() {
     soundMuted = Prefs::GetInt(PrefKeys::kSoundMuted, 0) == 1;
     vibroMuted = Prefs::GetInt(PrefKeys::kVibroMuted, 0) == 1;
-    HapticsService::Instance().SetEnabled(!vibroMuted);
+    HapticsService::Current().SetEnabled(!vibroMuted);
     settingsOpened = false;
     CloseSettingsInstant();
 }
@@ -104,7 +104,7 @@ void UISettings::VibroPressed() {
     vibroMuted = !vibroMuted;
     VibroMuted.Raise(vibroMuted);
     Prefs::SetInt(PrefKeys::kVibroMuted, vibroMuted ? 1 : 0);
-    HapticsService::Instance().SetEnabled(!vibroMuted);
+    HapticsService::Current().SetEnabled(!vibroMuted);
     UpdateSettings();
 }
 

@@ -53,7 +53,6 @@ struct Splash : ::testing::Test {
         KitWrapper::eventReport = nullptr;
         driver.reset();
         engine.reset();
-        AdsKit::Install<HeadlessAdsKit>();
     }
 
     void Start() { engine->scenes().LoadSceneNow(kSplashSceneIndex); }

@@ -43,8 +43,8 @@ void TapAt(EngineFixture& f, Vec2 p) {
 }
 
 struct Settings : ::testing::Test {
-    HeadlessHaptics* haptics = &HapticsService::Install<HeadlessHaptics>();
     UiFixture f;
+    HeadlessHaptics* haptics = &HapticsService::Install<HeadlessHaptics>();
     std::vector<bool> soundEvents, vibroEvents;
     SubscriptionId soundSub = UISettings::SoundMuted.Subscribe([this](bool m) { soundEvents.push_back(m); });
     SubscriptionId vibroSub = UISettings::VibroMuted.Subscribe([this](bool m) { vibroEvents.push_back(m); });
@@ -53,7 +53,6 @@ struct Settings : ::testing::Test {
     ~Settings() override {
         UISettings::SoundMuted.Unsubscribe(soundSub);
         UISettings::VibroMuted.Unsubscribe(vibroSub);
-        HapticsService::Install<HeadlessHaptics>();
     }
     // The menu's strip, built with the preferences as they are now.
     UISettings& Make() {
@@ -76,7 +75,7 @@ TEST_F(Settings, FirstStartHasBothSwitchesOnAndTheStripClosed) {
     Make();
     EXPECT_FALSE(s->soundMuted);
     EXPECT_FALSE(s->vibroMuted);
-    EXPECT_TRUE(HapticsService::Instance().IsEnabled());
+    EXPECT_TRUE(HapticsService::Current().IsEnabled());
     EXPECT_FALSE(s->settingsOpened);
     for (const UIButton* b : {s->vibroBtn, s->soundBtn, s->restoreBtn, s->infoBtn}) EXPECT_FALSE(Shown(b));
     EXPECT_FLOAT_EQ(StripHeight(), 152);
@@ -103,7 +102,7 @@ TEST_F(Settings, StoredValuesOtherThanOneReadAsOnAndTheNextToggleStoresOne) {
         UISettings& settings = Make();
         EXPECT_EQ(settings.soundMuted, c.muted) << c.value;
         EXPECT_EQ(settings.vibroMuted, c.muted) << c.value;
-        EXPECT_EQ(HapticsService::Instance().IsEnabled(), !c.muted) << c.value;
+        EXPECT_EQ(HapticsService::Current().IsEnabled(), !c.muted) << c.value;
         settings.SoundPressed();
         settings.VibroPressed();
         EXPECT_EQ(Prefs::GetInt(PrefKeys::kSoundMuted, -9), c.muted ? 0 : 1) << c.value;
@@ -125,7 +124,7 @@ TEST_F(Settings, SwitchesToggleTheirIconPreferenceAndEvent) {
     EXPECT_EQ(s->soundImg->sprite, "sound_on");
     EXPECT_EQ(soundEvents, (std::vector<bool>{true, false}));
     EXPECT_TRUE(vibroEvents.empty());
-    EXPECT_TRUE(HapticsService::Instance().IsEnabled()) << "sound leaves vibration alone";
+    EXPECT_TRUE(HapticsService::Current().IsEnabled()) << "sound leaves vibration alone";
 
     Tap(*s->vibroImg);
     EXPECT_EQ(vibroEvents, std::vector<bool>{true});
@@ -152,25 +151,26 @@ TEST_F(Settings, VibrationOffSilencesHapticsAtOnceAndAfterARestart) {
     };
     {
         std::unique_ptr<Engine> engine = boot();
+        haptics = &HapticsService::Install<HeadlessHaptics>();
         HeadlessDriver driver(*engine);
         UISettings& settings = strip(*engine);
         driver.Run(1);
         settings.VibroPressed();
-        HapticsService::Instance().Impact(Impact::Light);
+        HapticsService::Current().Impact(Impact::Light);
         EXPECT_EQ(haptics->PlayedCount(), 0) << "the next haptic request is already silent";
         driver.Run(1);  // the preferences are written at the end of the frame
     }
     // A new run: a fresh service is on until the menu applies the switch.
-    haptics = &HapticsService::Install<HeadlessHaptics>();
     std::unique_ptr<Engine> engine = boot();
-    EXPECT_TRUE(HapticsService::Instance().IsEnabled());
+    haptics = &HapticsService::Install<HeadlessHaptics>();
+    EXPECT_TRUE(HapticsService::Current().IsEnabled());
     UISettings& settings = strip(*engine);
     EXPECT_TRUE(settings.vibroMuted);
-    EXPECT_FALSE(HapticsService::Instance().IsEnabled());
-    HapticsService::Instance().Impact(Impact::Heavy);
+    EXPECT_FALSE(HapticsService::Current().IsEnabled());
+    HapticsService::Current().Impact(Impact::Heavy);
     EXPECT_EQ(haptics->PlayedCount(), 0);
     settings.VibroPressed();
-    HapticsService::Instance().Impact(Impact::Heavy);
+    HapticsService::Current().Impact(Impact::Heavy);
     EXPECT_EQ(haptics->PlayedImpacts(Impact::Heavy), 1);
     engine.reset();
     fs::remove_all(dir);
