@@ -13,6 +13,7 @@
 // area as a PNG and exits after the last one (docs and tests; run under
 // xvfb-run without a display). --demo shows the renderer's demo scene.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,10 @@
 #include "shared/GameApp.h"
 
 namespace {
+// Ctrl-C or a polite kill ends the loop like closing the window, so the
+// engine's teardown still makes the last progress durable.
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
 
 struct Shot {
     long long frame = 0;
@@ -193,6 +198,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     window.AttachEngine(&app.engine());
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
 
     // ---- main loop ----
     const bool screenshots = !opt.screenshots.empty();
@@ -201,7 +208,7 @@ int main(int argc, char** argv) {
     // From the second frame on: the first one makes every resource.
     GpuChurn churn;
     double last = window.Time();
-    while (!window.ShouldClose()) {
+    while (!window.ShouldClose() && !g_stopRequested) {
         window.PollEvents();
         app.target = window.FrameTarget();  // also the engine's screen size
         const double now = window.Time();
