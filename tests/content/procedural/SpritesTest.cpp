@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +68,61 @@ TEST(SpriteRaster, DistanceFieldIsHalfOnTheEdge) {
     EXPECT_EQ(SpriteRaster::AlphaAt(sdf, {0, 0}), 255);
     EXPECT_NEAR(SpriteRaster::AlphaAt(sdf, {0.5f, 0}), 128, 12);
     EXPECT_EQ(SpriteRaster::AlphaAt(sdf, {0.9f, 0.9f}), 0);
+}
+
+// The rasteriser settles whole blocks far from every edge at once; the
+// pixels must come out as a plain evaluation of every layer at every pixel
+// makes them, including for steep shapes (a stretched polygon, the ellipse
+// approximation of tiny seeds), blurred edges and odd image sizes.
+ImageData EveryPixel(int width, int height, const std::vector<SpriteLayer>& layers) {
+    ImageData img;
+    img.width = width;
+    img.height = height;
+    float unit = static_cast<float>(std::min(width, height)) * 0.5f;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Vec2 p{(static_cast<float>(x) + 0.5f - static_cast<float>(width) * 0.5f) / unit,
+                   (static_cast<float>(height) * 0.5f - static_cast<float>(y) - 0.5f) / unit};
+            float fy = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const SpriteLayer& layer : layers) {
+                float cover = std::clamp(0.5f - layer.shape(p) / (1.0f / unit + layer.blur), 0.0f, 1.0f);
+                if (cover <= 0) continue;
+                Color c = Color::Lerp(layer.top, layer.bottom, fy);
+                float sa = c.a * cover, outA = sa + a * (1 - sa);
+                if (outA > 0) {
+                    r = (c.r * sa + r * a * (1 - sa)) / outA;
+                    g = (c.g * sa + g * a * (1 - sa)) / outA;
+                    b = (c.b * sa + b * a * (1 - sa)) / outA;
+                }
+                a = outA;
+            }
+            for (float v : {r, g, b, a}) img.rgba.push_back(byte(v));
+        }
+    return img;
+}
+
+TEST(SpriteRaster, BlocksMatchAnEvaluationAtEveryPixel) {
+    auto star = Sdf::StarPoints({0, 0}, 6, 0.5f, 0.16f);
+    Sdf::Shape crown = [star](Vec2 p) { return Sdf::Polygon(Vec2{p.x, (p.y - 0.2f) * 1.8f}, star) * 0.6f; };
+    Sdf::Shape seeds = [](Vec2 p) {
+        float d = 1e9f;
+        for (int i = -3; i <= 3; ++i) d = Sdf::Union(d, Sdf::Ellipse(p, {0.26f * static_cast<float>(i), -0.4f}, {0.035f, 0.055f}));
+        return d;
+    };
+    Sdf::Shape ring = [](Vec2 p) { return Sdf::Outline(Sdf::Ellipse(p, {}, {0.9f, 0.3f}), 0.1f); };
+    std::vector<SpriteLayer> layers = {
+        SpriteLayer::Gradient(ring, {1, 0.2f, 0.1f}, {0.2f, 0.1f, 1}), SpriteLayer::Fill(crown, {0.3f, 0.8f, 0.2f, 0.7f}),
+        SpriteLayer::Fill(seeds, {0.1f, 0.1f, 0.1f}), {UiSprites::MonoShape("rays"), {1, 1, 1, 0.5f}, {1, 1, 1, 0.2f}, 0.03f}};
+    for (auto [w, h] : {std::pair{128, 128}, {37, 53}, {130, 17}, {1, 1}}) {
+        EXPECT_EQ(SpriteRaster::Render(w, h, layers).rgba, EveryPixel(w, h, layers).rgba) << w << "x" << h;
+        for (const std::string& name : UiSprites::Names())
+            if (Sdf::Shape shape = UiSprites::MonoShape(name)) {
+                std::vector<SpriteLayer> mono = {SpriteLayer::Fill(shape, Color::White())};
+                EXPECT_EQ(SpriteRaster::Render(w, h, mono).rgba, EveryPixel(w, h, mono).rgba) << name << " " << w << "x" << h;
+            }
+    }
 }
 
 TEST(Matcaps, LitFromTheUpperLeft) {
