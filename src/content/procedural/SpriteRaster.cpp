@@ -41,17 +41,19 @@ public:
         : width_(width), height_(height), unit_(Unit(width, height)), shapes_(std::move(shapes)),
           bands_(std::move(bands)), covers_(shapes_.size() * (kLevels + 1), Cover::Partial) {}
 
-    // Calls pixel(x, y, covers) once for every pixel, rows from the top;
-    // covers[i] is shape i's cover there (Partial: evaluate it).
-    template <class Pixel>
-    void Run(Pixel&& pixel) {
+    // Calls span(y, x0, x1, covers, settled) for runs of pixels [x0, x1) of
+    // row y that together cover the image once; covers[i] is shape i's cover
+    // there (Partial: evaluate it per pixel). When `settled`, no cover is
+    // Partial, so every pixel of the run comes out the same.
+    template <class Span>
+    void Run(Span&& span) {
         for (int y = 0; y < height_; y += kBlock)
-            for (int x = 0; x < width_; x += kBlock) Block(x, y, kBlock, 0, pixel);
+            for (int x = 0; x < width_; x += kBlock) Block(x, y, kBlock, 0, span);
     }
 
 private:
-    template <class Pixel>
-    void Block(int x0, int y0, int size, int level, Pixel& pixel) {
+    template <class Span>
+    void Block(int x0, int y0, int size, int level, Span& span) {
         int w = std::min(size, width_ - x0), h = std::min(size, height_ - y0);
         if (w <= 0 || h <= 0) return;
         const Cover* parent = level == 0 ? nullptr : &covers_[(level - 1) * shapes_.size()];
@@ -74,14 +76,13 @@ private:
         }
         if (straddles && size > 2 && level < kLevels) {
             int half = size / 2;
-            Block(x0, y0, half, level + 1, pixel);
-            Block(x0 + half, y0, half, level + 1, pixel);
-            Block(x0, y0 + half, half, level + 1, pixel);
-            Block(x0 + half, y0 + half, half, level + 1, pixel);
+            Block(x0, y0, half, level + 1, span);
+            Block(x0 + half, y0, half, level + 1, span);
+            Block(x0, y0 + half, half, level + 1, span);
+            Block(x0 + half, y0 + half, half, level + 1, span);
             return;
         }
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) pixel(x, y, covers);
+        for (int y = y0; y < y0 + h; ++y) span(y, x0, x0 + w, covers, !straddles);
     }
 
     int width_, height_;
@@ -115,7 +116,7 @@ ImageData Render(int width, int height, const std::vector<SpriteLayer>& layers) 
             rowColours[static_cast<size_t>(y) * count + k] = Color::Lerp(layers[k].top, layers[k].bottom, fy);
     }
 
-    BlockWalker(width, height, std::move(shapes), std::move(bands)).Run([&](int x, int y, const Cover* covers) {
+    auto shade = [&](int x, int y, const Cover* covers, uint8_t* out) {
         Vec2 p = PixelToSprite(x, y, width, height);
         const Color* colours = &rowColours[static_cast<size_t>(y) * count];
         float r = 0, g = 0, b = 0, a = 0;
@@ -136,12 +137,26 @@ ImageData Render(int width, int height, const std::vector<SpriteLayer>& layers) 
             }
             a = outA;
         }
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        img.rgba[i] = ToByte(r);
-        img.rgba[i + 1] = ToByte(g);
-        img.rgba[i + 2] = ToByte(b);
-        img.rgba[i + 3] = ToByte(a);
-    });
+        out[0] = ToByte(r);
+        out[1] = ToByte(g);
+        out[2] = ToByte(b);
+        out[3] = ToByte(a);
+    };
+    auto at = [&](int x, int y) {
+        return &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    };
+    BlockWalker(width, height, std::move(shapes), std::move(bands))
+        .Run([&](int y, int x0, int x1, const Cover* covers, bool settled) {
+            if (!settled) {
+                for (int x = x0; x < x1; ++x) shade(x, y, covers, at(x, y));
+                return;
+            }
+            // Outside every layer the pixels stay clear.
+            if (std::all_of(covers, covers + count, [](Cover c) { return c == Cover::None; })) return;
+            uint8_t* first = at(x0, y);
+            shade(x0, y, covers, first);
+            for (int x = x0 + 1; x < x1; ++x) std::copy(first, first + 4, at(x, y));
+        });
     return img;
 }
 
@@ -152,14 +167,12 @@ ImageData RenderDistanceField(int width, int height, const Sdf::Shape& shape, fl
     img.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
     if (width <= 0 || height <= 0) return img;
     // Alpha is 0 at `spread` outside and 255 at `spread` inside.
-    BlockWalker(width, height, {&shape}, {spread}).Run([&](int x, int y, const Cover* covers) {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        if (covers[0] != Cover::Partial) {
-            img.rgba[i + 3] = covers[0] == Cover::Full ? 255 : 0;
-            return;
+    BlockWalker(width, height, {&shape}, {spread}).Run([&](int y, int x0, int x1, const Cover* covers, bool) {
+        for (int x = x0; x < x1; ++x) {
+            uint8_t& alpha = img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
+            if (covers[0] != Cover::Partial) alpha = covers[0] == Cover::Full ? 255 : 0;
+            else alpha = ToByte(0.5f - 0.5f * shape(PixelToSprite(x, y, width, height)) / spread);
         }
-        float d = shape(PixelToSprite(x, y, width, height));
-        img.rgba[i + 3] = ToByte(0.5f - 0.5f * d / spread);
     });
     return img;
 }
