@@ -33,8 +33,7 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float radius) {
     return (pa - ba * h).Length() - radius;
 }
 
-float Polygon(Vec2 p, const std::vector<Vec2>& v) {
-    size_t n = v.size();
+float Polygon(Vec2 p, const Vec2* v, size_t n) {
     if (n < 3) return 1e9f;
     float d = Vec2::Dot(p - v[0], p - v[0]);
     float s = 1;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "common/Vec2.h"
@@ -16,8 +18,12 @@ float Ellipse(Vec2 p, Vec2 centre, Vec2 radii);
 float Box(Vec2 p, Vec2 centre, Vec2 half, float cornerRadius = 0);
 // Capsule around the segment a-b.
 float Segment(Vec2 p, Vec2 a, Vec2 b, float radius);
-// Exact distance to a closed polygon (any winding, may be concave).
-float Polygon(Vec2 p, const std::vector<Vec2>& points);
+// Exact distance to a closed polygon (any winding, may be concave). A
+// braced list of points takes the initializer_list form, which builds no
+// vector on each call (shapes run once per pixel).
+float Polygon(Vec2 p, const Vec2* points, size_t count);
+inline float Polygon(Vec2 p, const std::vector<Vec2>& points) { return Polygon(p, points.data(), points.size()); }
+inline float Polygon(Vec2 p, std::initializer_list<Vec2> points) { return Polygon(p, points.begin(), points.size()); }
 // Leaf shape: the overlap of two circles, tips at a and b, `width` across.
 float Lens(Vec2 p, Vec2 a, Vec2 b, float width);
 
