@@ -1,18 +1,27 @@
 // 10,000 concurrent tweens, half of them node positions (3 floats) and half
 // colours (4 floats), advanced one 60 fps frame per iteration: our tween
-// system against the same work done with tweeny. Every tween runs back and
-// forth for ever; ours restarts by starting a fresh tween from its completion
-// action (the pooled path the game uses), tweeny's by reversing direction.
-// Counters of our run: ns_per_update (nanoseconds per tween advanced one
-// frame) and allocs_per_frame (operator new calls during the steps). The
-// last line printed is "ratio_vs_tweeny: X.XX", tweeny's time per update
-// divided by ours.
+// system against the same work done with tweeny in its fastest documented
+// form, one tween per value of a user vector type (Vec3, and a four-float
+// colour) rather than one float per component. Every tween runs back and
+// forth for ever; ours restarts by starting a fresh tween from its
+// completion action (the pooled path the game uses), tweeny's by reversing
+// direction. Counters of each run: ns_per_update (nanoseconds per tween
+// advanced one frame) and allocs_per_frame (operator new calls during the
+// steps).
+//
+// After the Google Benchmark runs, both sides are timed again in
+// alternating repetitions (the order flipping each time, so drift in the
+// machine's load falls on both alike); the last lines printed are each
+// side's median and minimum ns per update and "ratio_vs_tweeny: X.XX", the
+// median over repetitions of tweeny's time divided by ours.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -56,18 +65,17 @@ constexpr int kTweens = kPositions + kColours;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmFrames = 240;  // every tween has restarted at least once
 
-double g_oursNs = 0;
-double g_tweenyNs = 0;
-
 struct Swatch : Object {
     Color color;
 };
 
-// The scene both libraries animate, with the same random ends and durations.
+// The scene both libraries animate, with the same random ends and durations;
+// each has its own nodes and swatches (one engine runs at a time, so both
+// live in this one).
 struct Scene10k {
     Engine engine{MakeConfig()};
-    std::vector<Node*> nodes;
-    std::vector<Swatch> swatches{size_t(kColours)};
+    std::vector<Node*> nodes, tweenyNodes;
+    std::vector<Swatch> swatches{size_t(kColours)}, tweenySwatches{size_t(kColours)};
     std::vector<Vec3> posA, posB;
     std::vector<Color> colA, colB;
     std::vector<float> durations;  // seconds, 0.5 to 2.5
@@ -84,14 +92,15 @@ struct Scene10k {
         auto r = [&] { return float(rng.NextDouble()); };
         for (int i = 0; i < kPositions; ++i) {
             nodes.push_back(&engine.scene().CreateNode("n"));
+            tweenyNodes.push_back(&engine.scene().CreateNode("t"));
             posA.push_back({r() * 10, r() * 10, r() * 10});
             posB.push_back({r() * 10, r() * 10, r() * 10});
-            nodes.back()->localPosition = posA.back();
+            nodes.back()->localPosition = tweenyNodes.back()->localPosition = posA.back();
         }
         for (int i = 0; i < kColours; ++i) {
             colA.push_back({r(), r(), r(), r()});
             colB.push_back({r(), r(), r(), r()});
-            swatches[size_t(i)].color = colA.back();
+            swatches[size_t(i)].color = tweenySwatches[size_t(i)].color = colA.back();
         }
         for (int i = 0; i < kTweens; ++i) durations.push_back(0.5f + 2 * r());
     }
@@ -111,31 +120,29 @@ void StartColour(int i, bool forth) {
         .OnComplete([i, forth] { StartColour(i, !forth); });
 }
 
-void BM_Ours(benchmark::State& state) {
-    Scene10k scene;
-    g_scene = &scene;
+struct OursSide {
+    Scene10k& scene;
     TweenSystem& tweens = TweenSystem::Current();
-    for (int i = 0; i < kPositions; ++i) StartPosition(i, true);
-    for (int i = 0; i < kColours; ++i) StartColour(i, true);
-    for (int f = 0; f < kWarmFrames; ++f) tweens.Step(kFrame);
 
-    size_t allocations = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const size_t before = g_allocations;
-        tweens.Step(kFrame);
-        allocations += g_allocations - before;
+    explicit OursSide(Scene10k& s) : scene(s) {
+        g_scene = &scene;
+        for (int i = 0; i < kPositions; ++i) StartPosition(i, true);
+        for (int i = 0; i < kColours; ++i) StartColour(i, true);
+        for (int f = 0; f < kWarmFrames; ++f) Frame();
     }
-    auto t1 = std::chrono::steady_clock::now();
-    const double frames = double(state.iterations());
-    g_oursNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / (frames * kTweens);
-    state.counters["ns_per_update"] = g_oursNs;
-    state.counters["allocs_per_frame"] = double(allocations) / frames;
-    state.counters["active_tweens"] = tweens.ActiveCount();
-    benchmark::DoNotOptimize(scene.nodes[0]->localPosition);
-    g_scene = nullptr;
-}
-BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond);
+    ~OursSide() { g_scene = nullptr; }
+    void Frame() { tweens.Step(kFrame); }
+};
+
+// tweeny's colours: a four-float vector with the operators its easings use.
+struct Rgba {
+    float r, g, b, a;
+    Rgba operator+(Rgba o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    Rgba operator-(Rgba o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+    Rgba operator-() const { return {-r, -g, -b, -a}; }
+    Rgba operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+    Rgba operator/(float s) const { return {r / s, g / s, b / s, a / s}; }
+};
 
 // tweeny: the same tweens (out-quad, same ends and durations), stepped in
 // whole milliseconds as it counts time, values copied to the same targets.
@@ -148,57 +155,112 @@ void StepBackAndForth(T& t, int32_t ms) {
         t.forward();
 }
 
-void BM_Tweeny(benchmark::State& state) {
-    Scene10k scene;
-    std::vector<tweeny::tween<float, float, float>> positions;
-    std::vector<tweeny::tween<float, float, float, float>> colours;
-    positions.reserve(kPositions);
-    colours.reserve(kColours);
-    for (int i = 0; i < kPositions; ++i) {
-        Vec3 a = scene.posA[size_t(i)], b = scene.posB[size_t(i)];
-        positions.push_back(tweeny::from(a.x, a.y, a.z)
-                                .to(b.x, b.y, b.z)
-                                .during(uint32_t(scene.durations[size_t(i)] * 1000))
-                                .via(tweeny::easing::quadraticOut));
+struct TweenySide {
+    Scene10k& scene;
+    std::vector<tweeny::tween<Vec3>> positions;
+    std::vector<tweeny::tween<Rgba>> colours;
+
+    explicit TweenySide(Scene10k& s) : scene(s) {
+        positions.reserve(kPositions);
+        colours.reserve(kColours);
+        for (int i = 0; i < kPositions; ++i)
+            positions.push_back(tweeny::from(scene.posA[size_t(i)])
+                                    .to(scene.posB[size_t(i)])
+                                    .during(uint32_t(scene.durations[size_t(i)] * 1000))
+                                    .via(tweeny::easing::quadraticOut));
+        for (int i = 0; i < kColours; ++i) {
+            Color a = scene.colA[size_t(i)], b = scene.colB[size_t(i)];
+            colours.push_back(tweeny::from(Rgba{a.r, a.g, a.b, a.a})
+                                  .to(Rgba{b.r, b.g, b.b, b.a})
+                                  .during(uint32_t(scene.durations[size_t(kPositions + i)] * 1000))
+                                  .via(tweeny::easing::quadraticOut));
+        }
+        for (int f = 0; f < kWarmFrames; ++f) Frame();
     }
-    for (int i = 0; i < kColours; ++i) {
-        Color a = scene.colA[size_t(i)], b = scene.colB[size_t(i)];
-        colours.push_back(tweeny::from(a.r, a.g, a.b, a.a)
-                              .to(b.r, b.g, b.b, b.a)
-                              .during(uint32_t(scene.durations[size_t(kPositions + i)] * 1000))
-                              .via(tweeny::easing::quadraticOut));
-    }
-    auto frame = [&](int32_t ms) {
+    void Frame() {
+        constexpr int32_t kMs = 17;
         for (int i = 0; i < kPositions; ++i) {
             auto& t = positions[size_t(i)];
-            StepBackAndForth(t, ms);
-            const auto& v = t.peek();
-            scene.nodes[size_t(i)]->localPosition = {v[0], v[1], v[2]};
+            StepBackAndForth(t, kMs);
+            scene.tweenyNodes[size_t(i)]->localPosition = t.peek();
         }
         for (int i = 0; i < kColours; ++i) {
             auto& t = colours[size_t(i)];
-            StepBackAndForth(t, ms);
-            const auto& v = t.peek();
-            scene.swatches[size_t(i)].color = {v[0], v[1], v[2], v[3]};
+            StepBackAndForth(t, kMs);
+            const Rgba& v = t.peek();
+            scene.tweenySwatches[size_t(i)].color = {v.r, v.g, v.b, v.a};
         }
-    };
-    for (int f = 0; f < kWarmFrames; ++f) frame(17);
+    }
+};
 
+template <class Side>
+void RunSide(benchmark::State& state) {
+    Scene10k scene;
+    Side side(scene);
     size_t allocations = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const size_t before = g_allocations;
-        frame(17);
+        side.Frame();
         allocations += g_allocations - before;
     }
     auto t1 = std::chrono::steady_clock::now();
     const double frames = double(state.iterations());
-    g_tweenyNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / (frames * kTweens);
-    state.counters["ns_per_update"] = g_tweenyNs;
+    state.counters["ns_per_update"] = std::chrono::duration<double, std::nano>(t1 - t0).count() / (frames * kTweens);
     state.counters["allocs_per_frame"] = double(allocations) / frames;
+    if constexpr (std::is_same_v<Side, OursSide>) state.counters["active_tweens"] = double(side.tweens.ActiveCount());
     benchmark::DoNotOptimize(scene.nodes[0]->localPosition);
+    benchmark::DoNotOptimize(scene.tweenyNodes[0]->localPosition);
 }
+
+void BM_Ours(benchmark::State& state) { RunSide<OursSide>(state); }
+BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond);
+
+void BM_Tweeny(benchmark::State& state) { RunSide<TweenySide>(state); }
 BENCHMARK(BM_Tweeny)->Unit(benchmark::kMicrosecond);
+
+// Nanoseconds per tween update over `frames` frames of one side.
+template <class Side>
+double TimeFrames(Side& side, int frames) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) side.Frame();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / (double(frames) * kTweens);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Alternating repetitions of both sides, each of about a tenth of a second.
+void Interleaved() {
+    constexpr int kRepetitions = 21;
+    constexpr int kFrames = 100;
+    Scene10k scene;
+    OursSide ours(scene);
+    TweenySide tweeny(scene);
+    std::vector<double> oursNs, tweenyNs, ratios;
+    for (int r = 0; r < kRepetitions; ++r) {
+        double o = 0, t = 0;
+        if (r % 2 == 0) {
+            o = TimeFrames(ours, kFrames);
+            t = TimeFrames(tweeny, kFrames);
+        } else {
+            t = TimeFrames(tweeny, kFrames);
+            o = TimeFrames(ours, kFrames);
+        }
+        oursNs.push_back(o);
+        tweenyNs.push_back(t);
+        ratios.push_back(t / o);
+    }
+    benchmark::DoNotOptimize(scene.nodes[0]->localPosition);
+    benchmark::DoNotOptimize(scene.tweenyNodes[0]->localPosition);
+    std::printf("ours_ns_per_update: median %.2f min %.2f\n", Median(oursNs), *std::min_element(oursNs.begin(), oursNs.end()));
+    std::printf("tweeny_ns_per_update: median %.2f min %.2f\n", Median(tweenyNs),
+                *std::min_element(tweenyNs.begin(), tweenyNs.end()));
+    std::printf("ratio_vs_tweeny: %.2f\n", Median(ratios));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,8 +268,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("ours_ns_per_update: %.2f\n", g_oursNs);
-    std::printf("tweeny_ns_per_update: %.2f\n", g_tweenyNs);
-    std::printf("ratio_vs_tweeny: %.2f\n", g_oursNs > 0 ? g_tweenyNs / g_oursNs : 0.0);
+    Interleaved();
     return 0;
 }
