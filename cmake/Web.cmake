@@ -35,9 +35,12 @@ target_include_directories(fruitarc_web_headers SYSTEM INTERFACE "${FRUITARC_WEB
 add_library(nlohmann_json::nlohmann_json ALIAS fruitarc_web_headers)
 
 # Exceptions are off by default in emscripten: a throw would abort and no
-# catch would ever run. The coroutine shim uses <experimental/coroutine>.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# catch would ever run. WebAssembly's own exception handling costs nothing
+# until a throw; -fexceptions would route every call that may throw, with
+# something to unwind, through a JavaScript trampoline. The coroutine shim
+# uses <experimental/coroutine>.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 function(fruitarc_add_web_app)
   fruitarc_module(fruitarc_web DIRS platform/web DEPS fruitarc_engine)
