@@ -1,6 +1,8 @@
 // A tiny static file server for the browser build, bound to 127.0.0.1 only.
 // It serves .wasm as application/wasm (needed for streaming compilation) and
 // tells the browser not to cache, so a rebuild shows on the next reload.
+// Where scripts/web left a brotli (.br) or gzip (.gz) copy beside a file, at
+// least as new as the file, it sends that to a browser that accepts it.
 //   node web/serve.mjs [root=build/web] [--port 8080]
 // Port 0 picks a free port; the URL is printed on the first line.
 import { createServer } from "node:http";
@@ -19,6 +21,32 @@ const TYPES = {
   ".css": "text/css",
 };
 
+// Precompressed copies, best first.
+const ENCODINGS = [
+  { name: "br", suffix: ".br" },
+  { name: "gzip", suffix: ".gz" },
+];
+
+// The codings an Accept-Encoding header allows ("br;q=0" refuses brotli).
+export function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of String(header || "").split(",")) {
+    const [token, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (token && !(q && Number(q.slice(2)) === 0)) accepted.add(token);
+  }
+  return accepted;
+}
+
+function fileStat(path) {
+  try {
+    const st = statSync(path);
+    return st.isFile() ? st : null;
+  } catch {
+    return null;
+  }
+}
+
 export function startServer(root, port = 8080, host = "127.0.0.1") {
   const base = resolve(root);
   const server = createServer((req, res) => {
@@ -35,22 +63,31 @@ export function startServer(root, port = 8080, host = "127.0.0.1") {
       res.writeHead(403).end();
       return;
     }
-    let size;
-    try {
-      const st = statSync(file);
-      if (!st.isFile()) throw new Error("not a file");
-      size = st.size;
-    } catch {
+    const st = fileStat(file);
+    if (!st) {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
       return;
     }
-    res.writeHead(200, {
+    const headers = {
       "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-      "Content-Length": size,
+      "Content-Length": st.size,
       "Cache-Control": "no-store",
-    });
+      "Vary": "Accept-Encoding",
+    };
+    let body = file;
+    const accepted = acceptedEncodings(req.headers["accept-encoding"]);
+    for (const { name, suffix } of ENCODINGS) {
+      const copy = accepted.has(name) ? fileStat(file + suffix) : null;
+      // A copy older than its file is left over from an earlier build.
+      if (!copy || copy.mtimeMs < st.mtimeMs) continue;
+      body = file + suffix;
+      headers["Content-Encoding"] = name;
+      headers["Content-Length"] = copy.size;
+      break;
+    }
+    res.writeHead(200, headers);
     if (req.method === "HEAD") res.end();
-    else createReadStream(file).pipe(res);
+    else createReadStream(body).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once("error", fail);

@@ -118,19 +118,29 @@ test("damaged stored preferences are set aside and the game starts from defaults
   check(stored.values.levelN === 3, `stored ${JSON.stringify(stored)}`);
 });
 
-test("the download stays within its 2.5 MB budget", async ({ page, url }) => {
+test("the download comes compressed and stays within its budgets", async ({ page, url }) => {
+  const encodings = {};
+  page.on("response", (r) => {
+    const name = r.url().replace(/.*\//, "");
+    if (/^fruitarc\.(wasm|js|data)$/.test(name)) encodings[name] = r.headers()["content-encoding"] || "identity";
+  });
   await openGame(page, url);
-  // What the page fetched, uncompressed (the test server sends files as they are).
+  // What the page fetched: as sent, and once decoded.
   const fetched = await page.evaluate(() =>
     performance.getEntriesByType("resource").filter((r) => /fruitarc\.(wasm|js|data)$/.test(r.name))
-      .map((r) => ({ name: r.name.replace(/.*\//, ""), bytes: r.decodedBodySize })));
+      .map((r) => ({ name: r.name.replace(/.*\//, ""), sent: r.encodedBodySize, bytes: r.decodedBodySize })));
   const onDisk = ["fruitarc.wasm", "fruitarc.js", "fruitarc.data"]
     .map((name) => { try { return statSync(`${BUILD_DIR}/${name}`).size; } catch { return 0; } })
     .reduce((a, b) => a + b, 0);
   const total = fetched.reduce((sum, f) => sum + f.bytes, 0);
+  const sent = fetched.reduce((sum, f) => sum + f.sent, 0);
   check(fetched.length >= 2, `the page fetched ${JSON.stringify(fetched)}`);
   check(total === onDisk, `fetched ${total} bytes, the build holds ${onDisk}`);
   check(total <= 2.5 * 1024 * 1024, `${total} bytes: ${JSON.stringify(fetched)}`);
+  // scripts/web leaves brotli and gzip copies; the server sends one.
+  for (const f of fetched) check(["br", "gzip"].includes(encodings[f.name]), `${f.name} was sent as ${encodings[f.name]}`);
+  check(sent <= 400 * 1024, `${sent} bytes sent: ${JSON.stringify(fetched)}`);
+  console.log(`      download: ${total} bytes, ${sent} sent (${Object.values(encodings).join(", ")})`);
 });
 
 test("the game runs 60 frames a second on 60, 61 and 120 Hz displays", async ({ context, page, url }) => {
