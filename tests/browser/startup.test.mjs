@@ -8,12 +8,16 @@ const LOADS = 7;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const round = (ms) => Math.round(ms);
 
-test("the first frame's time after navigation is reported", async ({ page, url }) => {
+test("the first frame's time after navigation is reported", async ({ context, url }) => {
   const first = [];
   const mainToFrame = [];
   for (let i = 0; i < LOADS; ++i) {
+    // A fresh tab each time: navigating away from a running game would time
+    // its teardown too.
+    const page = await context.newPage();
     await openGame(page, url);
     const t = await page.evaluate(() => ({ first: window.fruitarc.firstFrameMs, runtime: window.fruitarc.runtimeMs }));
+    await page.close();
     check(t.first > 0 && t.runtime > 0 && t.first >= t.runtime, `start-up stamps ${JSON.stringify(t)}`);
     first.push(t.first);
     mainToFrame.push(t.first - t.runtime);
