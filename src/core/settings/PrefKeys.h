@@ -10,6 +10,9 @@ inline constexpr const char* CoctailN = "CoctailN";          // current cocktail
 inline constexpr const char* kCurCoins = "kCurCoins";        // gem balance
 inline constexpr const char* kSoundMuted = "kSoundMuted";
 inline constexpr const char* kVibroMuted = "kVibroMuted";
+// The reward of a won level until it is credited (ui/PendingReward).
+inline constexpr const char* pendingGems = "pendingGems";
+inline constexpr const char* pendingCoctail = "pendingCoctail";  // 1: the level finished the cocktail
 
 // Fruits of one ingredient collected towards a cocktail: "skin_0_<c>_<i>".
 // These always carry three numbers, so they never meet an ownership key.
