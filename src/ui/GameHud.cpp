@@ -7,7 +7,6 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/PushButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
@@ -15,6 +14,8 @@
 #include "platform/ui/UiBuild.h"
 #include "ui/FeedbackText.h"
 #include "ui/SaveWarning.h"
+#include "ui/UIButton.h"
+#include "ui/UIButtonManager.h"
 #include "ui/UICurrencyNode.h"
 #include "ui/UIController.h"
 
@@ -94,7 +95,8 @@ void BuildMenu(UIController& ui, Node& parent) {
     // is ready (the controller switches it on).
     UIRect& play = UiBuild::CreateStretchedRect(menu.node(), "play");
     ui.playControl = &Image(play, "", Color::Clear(), false);
-    PushButton& button = play.node().AddComponent<PushButton>();
+    UIButton& button = play.node().AddComponent<UIButton>();
+    button.soundType = UIButton::SoundType::PlayButton;
     button.onPointerDown.Subscribe([&ui] { ui.GameStarts(); });
     ui.levelMenuText = &LevelLabel(menu.node(), "levelMenu", kMenuLevelY, {600, 150}, 112);
 
@@ -203,6 +205,7 @@ void Build(Node& root, const LevelsSettings* levels) {
     root.AddComponent<Canvas>().Configure();
 
     // The controller's node holds the fruit icons (hidden until borrowed).
+    root.AddComponent<UIButtonManager>();
     UIRect& holder = UiBuild::CreateStretchedRect(root, "UIController");
     UIController& ui = holder.node().AddComponent<UIController>();
     ui.levelsSettings = levels;
