@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "theme/ColorManager.h"
 #include "ui/GameHud.h"
+#include "ui/UIController.h"
 
 void SetupCollisionMatrix() {
     Physics::ResetLayerCollisions();
@@ -135,5 +136,7 @@ void BuildGameScene(Scene& scene, GameContent& content, const GameSceneOptions& 
 
     // The interface last: its controller finds the game's through their
     // instances.
-    scene.Instantiate(GameHud::Make(&content.levelsSettings));
+    Node& hud = scene.Instantiate(GameHud::Make(&content.levelsSettings));
+    if (UIController* ui = GameHud::ControllerOf(hud))
+        ui->setMenuRotating = [&camera](bool rotating) { camera.menuRotating = rotating; };
 }

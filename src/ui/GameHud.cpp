@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include "cocktail/GameOverNode.h"
+#include "cocktail/JuceAnimation.h"
+#include "content/templates/BlenderStage.h"
+#include "content/templates/GameOverPanel.h"
 #include "core/settings/GameSettings.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -12,10 +18,12 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/EnableScaler.h"
 #include "ui/FeedbackText.h"
 #include "ui/SaveWarning.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonManager.h"
+#include "ui/UICurrencyAdder.h"
 #include "ui/UICurrencyNode.h"
 #include "ui/UIController.h"
 
@@ -35,7 +43,24 @@ constexpr float kSideMargin = 40;
 constexpr float kProgressY = -150;    // from the top
 constexpr float kHintY = -198;        // from the top
 constexpr float kPraiseY = 110;       // from the centre, up
-constexpr float kResultY = -20;       // from the centre, up
+// The end screens, from the centre: the ingredient slots stand at +600 (the
+// blend panel's own layout), the heading under them, the blender below the
+// heading; the reward badge and the button share the bottom row.
+constexpr float kHeadingY = 330;
+constexpr float kFailedY = 40;
+constexpr float kRowY = -860;
+constexpr Vec2 kBadgeAt{-240, kRowY};
+constexpr Vec2 kButtonAt{170, kRowY};
+constexpr float kRaysY = -20;  // the middle of the enlarged cocktail
+// The finished cocktail is enlarged to three times the blender's rest size.
+// At one stage unit per canvas unit it would fill the canvas from top to
+// bottom and hide the row, so the stage is drawn at three quarters, about
+// the enlarged cocktail's foot: the foot stays at world height 0, where the
+// blend closes the lid and the base (the stage's origin height puts it
+// there), and the cocktail stands above the row.
+constexpr float kStageFit = 0.75f;
+// A canvas height (from the centre) on the fitted stage, in stage units.
+constexpr float StageY(float canvasY) { return (canvasY + 700 * (1 - kStageFit)) / kStageFit; }
 constexpr float kMenuLevelY = -130;   // from the top
 constexpr float kMenuCueY = 720;      // from the bottom: just above the lower third
 
@@ -107,6 +132,7 @@ void BuildMenu(UIController& ui, Node& parent) {
     UIText& cueText = Text(cue, "label", HintText(), 64, Color::White());
     Pulse(cue.node(), cueText, 1.07f);
     ui.mainMenuNode = &menu;
+    ui.mainmenuNode = &menu.node().AddComponent<UIPanel>();
 }
 
 void BuildHud(UIController& ui, Node& parent) {
@@ -174,6 +200,25 @@ void BuildCurrency(UIController& ui, Node& parent) {
     ui.currencyNode = &counter;
 }
 
+// A flying gem of a payout.
+Template FlyingGem() {
+    return {"flyingGem", [](Node& root) {
+                root.layer = LayerNames::UI;
+                UIRect& r = root.AddComponent<UIRect>();
+                r.SetSize({64, 64});
+                Image(r, "gem", Color::White());
+            }};
+}
+
+// Pays out: flies the gems above every screen into the counter's icon.
+void BuildCurrencyAdder(UIController& ui, Node& parent) {
+    UIRect& holder = UiBuild::CreateStretchedRect(parent, "currencyAdder");
+    UICurrencyAdder& adder = holder.node().AddComponent<UICurrencyAdder>();
+    adder.gameCurrency = {FlyingGem(), FlyingGem()};
+    adder.currencyTR = &ui.currencyNode->iconImg->node();
+    ui.currencyAdder = &adder;
+}
+
 // Dims the course and the HUD under the end-of-level screen and keeps
 // touches from reaching them.
 void BuildResultBackground(UIController& ui, Node& parent) {
@@ -182,17 +227,110 @@ void BuildResultBackground(UIController& ui, Node& parent) {
     dim.node().SetActive(false);
 }
 
-void BuildResult(UIController& ui, Node& parent) {
-    UIRect& screen = UiBuild::CreateStretchedRect(parent, "gameOver");
-    // The headings sit at the middle, below the finish cup the camera pulls
-    // back from.
-    UIRect& won = Rect(screen.node(), "won", {0.5f, 0.5f}, {0, kResultY}, {900, 200});
-    ui.levelGameOverText = &Text(won, "label", "COMPLETED!", 130, Color::White());
-    UIRect& failed = Rect(screen.node(), "failed", {0.5f, 0.5f}, {0, kResultY}, {900, 200});
-    Text(failed, "label", "LEVEL FAILED", 120, Color(1, 0.78f, 0.8f));
+// A button whose face (plate and label) squeezes on a press; the node itself
+// is the hit area, so a squeezed face still takes the release.
+UIButton& Button(Node& parent, const char* name, Vec2 position, Vec2 size, const char* label, Color color,
+                 UIText** labelOut = nullptr) {
+    UIRect& area = Rect(parent, name, {0.5f, 0.5f}, position, size);
+    Image(area, "", Color::Clear(), true);
+    UIRect& face = UiBuild::CreateStretchedRect(area.node(), "face");
+    Image(face, "button", color);
+    UIText& text = Text(face, "label", label, size.y * 0.45f, Color::White());
+    if (labelOut) *labelOut = &text;
+    UIButton& button = area.node().AddComponent<UIButton>();
+    button.scaleObjects = {&face};
+    return button;
+}
+
+// The reward badge: a plate with the gem the payout flies from and "+N".
+void BuildBadge(UIController& ui, Node& panel) {
+    UIRect& group = UiBuild::CreateStretchedRect(panel, "gemsNode");
+    UIRect& badge = Rect(group.node(), "gemsCounter", {0.5f, 0.5f}, kBadgeAt, {300, 130});
+    Image(badge, "panel", kPlate);
+    UIRect& gem = Rect(badge.node(), "gemsPointFinal", {0, 0.5f}, {70, 0}, {90, 90});
+    Image(gem, "gem", Color::White());
+    UIRect& count = UiBuild::CreateRect(badge.node(), "count", {50, 0}, {180, 130});
+    UIText& text = count.node().AddComponent<UIText>();
+    text.text = "+0";
+    text.fontSize = 76;
+    text.alignment = UIText::Alignment::MiddleLeft;
+    text.wrap = false;
+    ui.gemsNode = &group.node();
+    ui.gemsCounter = &badge;
+    ui.gemsText = &text;
+    ui.gemsPointFinal = &gem;
+    badge.node().SetActive(false);
+}
+
+void BuildFailedPanel(UIController& ui, Node& panel) {
+    UIRect& failed = Rect(panel, "levelFailed", {0.5f, 0.5f}, {0, kFailedY}, {900, 520});
+    failed.node().AddComponent<EnableScaler>();
+    UIRect& heading = Rect(failed.node(), "heading", {0.5f, 1}, {0, -100}, {900, 200});
+    Text(heading, "label", "LEVEL FAILED", 120, Color(1, 0.78f, 0.8f));
+    UIButton& retry = Button(failed.node(), "retry", {0, -140}, {460, 170}, "RETRY", Color(1, 0.45f, 0.55f));
+    retry.scaleIfDisabled = true;
+    retry.onClick.Subscribe([&ui] { ui.Retry(); });
+    ui.retryButton = &retry;
     ui.levelFailed = &failed;
-    ui.gameOverNode = &screen.node();
-    screen.node().SetActive(false);
+    failed.node().SetActive(false);
+}
+
+// The celebration burst, on the blender's stage where the finished cocktail
+// stands (its overlay camera draws it over the interface).
+ParticleSystem& BuildWinParts(JuceAnimation& shaker) {
+    Node& stage = *shaker.node().parent();
+    Node& n = stage.scene().CreateNode("winParts", &stage);
+    n.layer = LayerNames::UI;
+    n.localPosition = {0, StageY(kRaysY), -300};  // in front of the cocktail
+    ParticleSystem& ps = n.AddComponent<ParticleSystem>();
+    ps.burstCount = 70;
+    ps.maxParticles = 70;
+    ps.startSpeed = {0.6f, 1.5f};
+    ps.startSize = {0.03f, 0.07f};
+    ps.startLifetime = {1.0f, 1.8f};
+    ps.shapeRadius = 0.05f;
+    ps.gravityModifier = 0.12f;
+    ps.drag = 1.2f;
+    ps.endSizeFactor = 0.6f;
+    ps.startColor.mode = ParticleSystem::ColorMode::RandomFromGradient;
+    ps.startColor.gradient.colorKeys = {{Color(1, 0.85f, 0.2f), 0}, {Color(1, 0.4f, 0.6f), 0.5f},
+                                        {Color(0.4f, 0.9f, 1), 1}};
+    return ps;
+}
+
+// The end screens: the blend panel (slots, blender) with the heading, the
+// rays, the reward badge, the claim and sell buttons and the failed panel.
+void BuildResult(UIController& ui, Node& root, const LevelsSettings* levels) {
+    JuceAnimation& shaker = BlendScreenTemplates::BuildBlenderStage(root.scene(), levels);
+    Node& stage = *shaker.node().parent();
+    stage.localScale *= kStageFit;
+    stage.localPosition.y *= kStageFit;
+    UIRect& panel = UiBuild::CreateRect(root, "gameOverNode", {}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    // The rays come first, behind the rest; the blender's camera draws the
+    // cocktail over them.
+    UIRect& rays = Rect(panel.node(), "coctailRays", {0.5f, 0.5f}, {0, kRaysY}, {1500, 1500});
+    ui.coctailRays = &Image(rays, "rays", Color(1, 0.95f, 0.7f, 0.85f));
+    rays.node().SetActive(false);
+    GameOverNode& blend = BlendScreenTemplates::BuildGameOverPanel(panel.node(), shaker, levels);
+    blend.getFruit = [&ui](int kind) { return ui.GetFruit(kind); };
+    ui.gameOverNode = &blend;
+
+    UIRect& won = Rect(panel.node(), "won", {0.5f, 0.5f}, {0, kHeadingY}, {900, 160});
+    ui.levelGameOverText = &Text(won, "label", "COMPLETED!", 110, Color::White());
+    BuildBadge(ui, panel.node());
+    UIButton& claim = Button(panel.node(), "claim", kButtonAt, {440, 160}, "CLAIM", Color(0.3f, 0.78f, 0.42f),
+                             &ui.claimButtonText);
+    claim.onClick.Subscribe([&ui] { ui.Claim(); });
+    claim.node().SetActive(false);
+    ui.claimButton = &claim;
+    UIButton& sell = Button(panel.node(), "sell", kButtonAt, {440, 160}, "SELL", Color(1, 0.68f, 0.2f));
+    sell.soundType = UIButton::SoundType::BuySpend;
+    sell.onClick.Subscribe([&ui] { ui.Sell(); });
+    sell.node().SetActive(false);
+    ui.sellButton = &sell;
+    BuildFailedPanel(ui, panel.node());
+    ui.winParts = &BuildWinParts(shaker);
+    panel.node().SetActive(false);
 }
 
 }  // namespace
@@ -220,7 +358,8 @@ void Build(Node& root, const LevelsSettings* levels) {
     level.node().SetActive(false);
     BuildPraise(ui, root);
     BuildCurrency(ui, root);
-    BuildResult(ui, root);
+    BuildResult(ui, root, levels);
+    BuildCurrencyAdder(ui, root);
     SaveWarning::Build(root);
 }
 

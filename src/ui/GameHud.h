@@ -7,10 +7,13 @@ struct LevelsSettings;
 
 // The game scene's interface as one template: a canvas holding the main
 // menu (level label over a full-screen play control), the HUD (level label,
-// course progress bar, tutorial hint), the praise label, the gem counter and
-// the end-of-level result, with the UI controller and the praise label wired
-// to them. `levels` gives the ball kinds whose icons the controller makes;
-// it must outlive the scene. Instantiate it at the root.
+// course progress bar, tutorial hint), the praise label, the gem counter,
+// the end screens (the blend panel with its claim, blend and sell buttons
+// and reward badge, the failed panel with its retry button) and the flying
+// gems of a payout, with the UI controller wired to them; and, beside the
+// canvas, the blender's stage. `levels` gives the ball kinds whose icons
+// and balls the end screen shows; it must outlive the scene. Instantiate it
+// at the root, once per scene.
 namespace GameHud {
 
 Template Make(const LevelsSettings* levels);

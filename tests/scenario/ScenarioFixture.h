@@ -14,6 +14,13 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/HeadlessHaptics.h"
+#include "common/RandomHelper.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect2.h"
+#include "platform/ui/UIRect.h"
+#include "ui/UIButton.h"
+#include "ui/UIController.h"
 
 // The real game scene, headless at 60 fps, built from a small fixture level
 // (the other content comes from the shipped assets) and driven by queued
@@ -31,9 +38,9 @@ struct Scenario : ::testing::Test, GameEventSink {
 
     void TearDown() override { Unload(); }
 
-    // Builds the game scene with `levelJson` as its only level, in a new
-    // engine (the one of an earlier Load goes first).
-    void Load(const std::string& levelJson, uint64_t seed = 1) {
+    // Builds the game scene with `levelJson` as its only level, on the save
+    // in `storage` (a fresh one in memory when null).
+    void Load(const std::string& levelJson, uint64_t seed = 1, std::unique_ptr<PrefsStorage> storage = nullptr) {
         Unload();
         LevelContent level;
         std::string error;
@@ -44,6 +51,11 @@ struct Scenario : ::testing::Test, GameEventSink {
         options.memoryPrefs = true;
         options.remoteConfig = false;
         options.content = &content;
+        if (storage) {
+            // The boot asks for its storage through a factory; hand it this one.
+            auto held = std::make_shared<std::unique_ptr<PrefsStorage>>(std::move(storage));
+            options.makePrefsStorage = [held] { return std::move(*held); };
+        }
         options.scene.levelFixed = 0;
         boot = std::make_unique<GameBoot>(options);
         ASSERT_TRUE(boot->ok()) << boot->error();
@@ -96,6 +108,30 @@ struct Scenario : ::testing::Test, GameEventSink {
             }
             Frames(1);
         }
+    }
+
+    // A button of the end screens by its name in the UI tree.
+    static UIButton* Button(const char* name) {
+        if (!UIController::instance) return nullptr;
+        Node* n = UIController::instance->node().parent()->Find(name);
+        return n ? n->GetComponent<UIButton>() : nullptr;
+    }
+    // Waits until the button is shown and ready (at most `limit` frames),
+    // then taps it at its centre: down in one frame, up in the next.
+    bool TapButton(const char* name, long long limit = 60 * 20) {
+        auto ready = [name] {
+            UIButton* b = Button(name);
+            return b && b->node().activeInHierarchy() && b->IsInteractable() && b->node().localScale.x > 0.95f;
+        };
+        if (!ready()) RunUntil(ready, limit);
+        if (!ready()) return false;
+        const Rect2 r = Button(name)->node().GetComponent<UIRect>()->WorldRect();
+        const Vec2 at = Canvas::CanvasToScreen((r.min + r.max) * 0.5f);
+        engine->input().Queue({PointerEvent::Kind::Down, at, 0});
+        Frames(1);
+        engine->input().Queue({PointerEvent::Kind::Up, at, 0});
+        Frames(1);
+        return true;
     }
 
     std::vector<GameEvent> Of(GameEvent::Kind kind) const {

@@ -53,11 +53,13 @@ TEST_F(Scenario, AFingerHeldThroughTheLevelsEndMayPressAgainInTheReloadedScenesF
         events.clear();
         PlayHolding();
         ASSERT_TRUE(Ended()) << "level " << level;
-        // Held through the result screen until the old scene is gone.
+        Release();
+        ASSERT_TRUE(TapButton("claim")) << "level " << level;
+        // Held through the claim until the old scene is gone.
         Press();
         long long frames = 0;
         while (GameController::instance && frames++ < 60 * 10) Frames(1);
-        ASSERT_EQ(GameController::instance, nullptr) << "the game scene reloads after the result";
+        ASSERT_EQ(GameController::instance, nullptr) << "the game scene reloads after the claim";
         // Lifted and pressed again just as the new scene appears.
         Release();
         Press();
