@@ -88,7 +88,7 @@ void GameApp::StartGame() {
         });
     }
     GameEventOutput::Current().sink = &tally_;
-    if (options_.autoplay) autoplay_ = std::make_unique<InputPolicy>(*options_.autoplay);
+    if (options_.autoplay) autoplay_ = std::make_unique<PlayerFinger>(*options_.autoplay);
     engine_->scenes().LoadSceneAsync(kGameSceneIndex);
 }
 
@@ -99,10 +99,7 @@ void GameApp::ScriptedFinger(long long frame) {
         if (frame == h.from) input.Queue({PointerEvent::Kind::Down, centre, 0});
         if (frame == h.from + h.frames) input.Queue({PointerEvent::Kind::Up, centre, 0});
     }
-    if (autoplay_) {
-        autoplay_->at = centre;
-        autoplay_->BeforeFrame(frame, GameController::instance, input);
-    }
+    if (autoplay_) autoplay_->BeforeFrame(frame, input);
 }
 
 void GameApp::UpdateDrawFrame(double realDeltaSeconds) {

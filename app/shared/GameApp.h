@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InputPolicy.h"
+#include "PlayerFinger.h"
 #include "platform/gl/GlRenderer.h"
 #include "shared/GameTally.h"
 
@@ -31,7 +32,8 @@ struct GameAppOptions {
         long long frames = 0;
     };
     std::vector<Hold> holds;
-    // A scripted player on top of the holds (the headless player's policies).
+    // A scripted player on top of the holds: plays each level with the
+    // headless player's policy and taps the end screens' buttons.
     std::optional<InputPolicy::Kind> autoplay;
 };
 
@@ -75,5 +77,5 @@ private:
     GameTally tally_;  // outlives the engine, whose controller reports to it
     std::unique_ptr<GameBoot> boot_;
     Engine* engine_ = nullptr;
-    std::unique_ptr<InputPolicy> autoplay_;
+    std::unique_ptr<PlayerFinger> autoplay_;
 };

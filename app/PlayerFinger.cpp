@@ -1,0 +1,92 @@
+#include "PlayerFinger.h"
+
+#include "core/GameController.h"
+#include "platform/input/InputState.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect2.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIRect.h"
+#include "ui/UIButton.h"
+#include "ui/UIController.h"
+
+Node* FindUiNode(const std::string& name) {
+    const UIController* ui = UIController::instance;
+    if (!ui || !ui->node().parent()) return nullptr;
+    return ui->node().parent()->Find(name);
+}
+
+bool Tappable(const Node* button) {
+    if (!button || !button->activeInHierarchy()) return false;
+    const UIButton* b = button->GetComponent<UIButton>();
+    return b && b->enabled() && b->IsInteractable() && button->localScale.x > 0.95f;
+}
+
+Vec2 ScreenCentre(const Node& node) {
+    const UIRect* rect = node.GetComponent<UIRect>();
+    const Rect2 r = rect ? rect->WorldRect() : Rect2{};
+    return Canvas::CanvasToScreen((r.min + r.max) * 0.5f);
+}
+
+void PlayerFinger::Tap(InputState& input, const char* name, Vec2 at) {
+    input.Queue({PointerEvent::Kind::Down, at, 0});
+    pressed_ = name;
+    pressedAt_ = at;
+}
+
+std::string PlayerFinger::TakeTapped() {
+    std::string t;
+    t.swap(tapped_);
+    return t;
+}
+
+void PlayerFinger::BeforeFrame(long long frame, InputState& input) {
+    tapped_.clear();
+    if (!pressed_.empty()) {
+        input.Queue({PointerEvent::Kind::Up, pressedAt_, 0});
+        tapped_.swap(pressed_);
+        return;
+    }
+    const GameController* game = GameController::instance;
+    if (!game) return;  // between two scenes
+    if (game != level_) {
+        // A new level: a fresh policy, and the finger starts lifted.
+        level_ = game;
+        play_ = std::make_unique<InputPolicy>(kind_);
+        liftedAfterPlay_ = false;
+        waitingFor_ = nullptr;
+    }
+    if (game->gameState != GameController::GameState::GameOver) {
+        // A press before the level is ready would be ignored: wait for it.
+        if (!game->ready()) return;
+        if (!game->gameStarted) {
+            const Node* play = FindUiNode("play");
+            if (!play) return;
+            play_->at = ScreenCentre(*play);
+            play_->startFrame = frame;
+        }
+        play_->BeforeFrame(frame, game, input);
+        return;
+    }
+    if (!liftedAfterPlay_) {
+        liftedAfterPlay_ = true;
+        if (input.held()) {
+            input.Queue({PointerEvent::Kind::Up, play_->at, 0});
+            return;
+        }
+    }
+    for (const char* name : kEndButtons) {
+        const Node* button = FindUiNode(name);
+        if (!Tappable(button)) continue;
+        if (button != waitingFor_) {
+            waitingFor_ = button;
+            readyFrames_ = 0;
+        }
+        if (++readyFrames_ >= settleFrames) {
+            waitingFor_ = nullptr;
+            Tap(input, name, ScreenCentre(*button));
+        }
+        return;
+    }
+    waitingFor_ = nullptr;
+}
