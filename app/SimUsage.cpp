@@ -9,14 +9,20 @@ int SimUsageError(const std::string& error) {
                  "       fruitarc-sim play --template N [--seed S] [--policy hold|tap|pulse] [--fps 60] [--trace]\n"
                  "                         [--data-dir DIR] [--assets DIR]\n"
                  "       fruitarc-sim validate [--runs K] [--json]\n"
+                 "       fruitarc-sim career --levels N [--seed S] [--policy hold|tap|pulse] [--data-dir DIR]\n"
+                 "                           [--quit-at end|claim|blend] [--assets DIR]\n"
                  "  run       load the game scene, run N fixed-step frames (default 600), print a JSON summary\n"
                  "  play      play level template N to its end with a scripted finger, print a JSON summary\n"
                  "            (--trace: one JSON line per game event first; --max-frames gives up earlier)\n"
                  "  validate  play every template K times (default 20) with the hold policy; print win rate and\n"
                  "            mean survival per template; exit 1 when a template fails to load or is never won\n"
+                 "  career    play N levels in a row through their end screens, tapping the real buttons (claim,\n"
+                 "            blend then sell, retry); one JSON line per level and a summary (gems in flight plus\n"
+                 "            payouts equal the gems gained). --quit-at stops the process like a kill at that moment\n"
+                 "            of the first end screen that has it (blend: the first one that offers BLEND)\n"
                  "  --seed    seeds every random generator (default: from the clock)\n"
                  "  --data-dir  folder of the save file prefs.json (run: default the per-user data folder;\n"
-                 "            play: default a fresh save in memory, so the same seed gives the same line)\n"
+                 "            play, career: default a fresh save in memory, so the same seed gives the same lines)\n"
                  "  --assets  content folder (default: the source tree's assets/)\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "SimCareer.h"
 #include "SimPlay.h"
 #include "SimRun.h"
 #include "SimUsage.h"
@@ -17,6 +18,7 @@ const Subcommand kSubcommands[] = {
     {"run", SimRun},
     {"play", SimPlay},
     {"validate", SimValidate},
+    {"career", SimCareer},
 };
 }  // namespace
 

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/prefs/PrefsStorage.h"
 
@@ -36,6 +40,13 @@ std::string FreshDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
 }
 }  // namespace
 
@@ -88,7 +99,62 @@ TEST(FruitarcSim, PlayWithADataDirKeepsTheWonLevelInThatSave) {
     EXPECT_EQ(saved["levelCounter"], 1);
 }
 
+TEST(FruitarcSim, ACareerPaysEachWinOnceAndRepeatsWithItsSeed) {
+    Result a = RunSim("career --levels 4 --seed 1");
+    Result b = RunSim("career --levels 4 --seed 1");
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    const auto lines = Lines(a.out);
+    ASSERT_EQ(lines.size(), 5u) << a.out;
+    int gems = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& l = lines[i];
+        // A level that finishes the cocktail pays its gems only, another
+        // win the win's only, a loss nothing.
+        const int expected = !l["won"] ? 0 : l["cocktail_finished"] ? 50 : 20;
+        EXPECT_EQ(l["payout"], expected) << l.dump();
+        gems += int(l["gems_in_flight"]) + int(l["payout"]);
+        EXPECT_EQ(l["gems_total"], gems) << l.dump();
+    }
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(lines[2]["cocktail_finished"], true) << "three wins finish the first cocktail";
+    EXPECT_EQ(lines[4]["balanced"], true);
+    EXPECT_EQ(lines[4]["gems_total"], gems);
+}
+
+// Killed on the first end screen, then started again on the same save: the
+// level's reward is in the balance exactly once.
+TEST(FruitarcSim, AKillOnTheEndScreenNeitherLosesNorRepeatsTheReward) {
+    struct Case {
+        const char* moment;
+        int levels;  // blend waits for the first cocktail
+    } cases[] = {{"end", 1}, {"claim", 1}, {"blend", 4}};
+    for (const Case& c : cases) {
+        const std::string dir = FreshDir(std::string("quit-") + c.moment);
+        const std::string levels = " --levels " + std::to_string(c.levels);
+        Result killed = RunSim("career --seed 1 --data-dir " + dir + levels + " --quit-at " + c.moment);
+        ASSERT_EQ(killed.exitCode, 0) << killed.out;
+        const auto quit = Lines(killed.out).back();
+        ASSERT_EQ(quit["quit_at"], c.moment) << killed.out;
+        const int pending = quit["pending_gems"];
+        EXPECT_EQ(pending, std::string(c.moment) == "claim" ? 0 : std::string(c.moment) == "end" ? 20 : 50) << c.moment;
+
+        Result resumed = RunSim("career --levels 1 --seed 1 --data-dir " + dir);
+        ASSERT_EQ(resumed.exitCode, 0) << resumed.out;
+        const auto lines = Lines(resumed.out);
+        const auto& level = lines[0];
+        const auto& summary = lines.back();
+        EXPECT_EQ(summary["gems_start"], quit["gems_total"]) << c.moment;
+        EXPECT_EQ(summary["pending_credited"], pending) << c.moment;
+        EXPECT_EQ(summary["gems_total"], int(quit["gems_total"]) + pending + int(level["gems_in_flight"]) +
+                                             int(level["payout"]))
+            << c.moment;
+        EXPECT_EQ(level["level"], int(quit["level"]) + 1) << "the won level stays won";
+    }
+}
+
 TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
-    for (const char* args : {"", "walk", "run --frames", "run --frame 3", "run --frames -1", "run stray"})
+    for (const char* args : {"", "walk", "run --frames", "run --frame 3", "run --frames -1", "run stray", "career",
+                             "career --levels 0", "career --levels 2 --quit-at now", "career --levels 2 --policy run"})
         EXPECT_EQ(RunSim(args).exitCode, 2) << args;
 }
