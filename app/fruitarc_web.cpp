@@ -14,12 +14,15 @@
 #include "core/settings/PrefKeys.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
 #include "platform/web/WebGlContext.h"
 #include "platform/ui/UIText.h"
 #include "platform/web/WebPage.h"
+#include "PlayerFinger.h"
 #include "shared/GameApp.h"
+#include "ui/UICurrencyNode.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -30,8 +33,9 @@ constexpr float kAspect = 9.0f / 16.0f;
 // Publishes facts of the running game on window.fruitarc after every frame,
 // each only when it changed: the presses and releases that reached the
 // engine (so a test sees a touch travel all the way in), whether play has
-// started, the level label, the event counts, and the level and gem
-// preferences.
+// started, the level label, the number on the gem counter, the end screen's
+// button a player can tap now (its name, label and centre in the engine's
+// screen pixels), the event counts, and the level and gem preferences.
 class PagePublisher {
 public:
     explicit PagePublisher(GameApp& app) : app_(app) {}
@@ -59,6 +63,12 @@ public:
             levelLabel_ = ui->levelText->text;
             WebPage::SetText("levelLabel", levelLabel_);
         }
+        if (ui && ui->currencyNode && ui->currencyNode->currencyCountText &&
+            ui->currencyNode->currencyCountText->text != gemCounter_) {
+            gemCounter_ = ui->currencyNode->currencyCountText->text;
+            WebPage::SetText("gemCounter", gemCounter_);
+        }
+        PublishButton();
         const GameTally& t = app_.tally();
         if (t.version == tallyVersion_) return;
         tallyVersion_ = t.version;
@@ -72,6 +82,30 @@ public:
     }
 
 private:
+    void PublishButton() {
+        const char* name = "";
+        const Node* button = nullptr;
+        for (const char* candidate : PlayerFinger::kEndButtons) {
+            const Node* n = FindUiNode(candidate);
+            if (!Tappable(n)) continue;
+            name = candidate;
+            button = n;
+            break;
+        }
+        if (button) {
+            const Vec2 at = ScreenCentre(*button);
+            Set(buttonX_, "buttonX", (long long)at.x);
+            Set(buttonY_, "buttonY", (long long)at.y);
+        }
+        const UIText* label = button ? button->GetComponentInChildren<UIText>() : nullptr;
+        const std::string text = label ? label->text : "";
+        if (name == button_ && text == buttonLabel_) return;
+        button_ = name;
+        buttonLabel_ = text;
+        WebPage::SetText("button", button_);
+        WebPage::SetText("buttonLabel", buttonLabel_);
+    }
+
     static void Set(long long& cache, const char* name, long long value) {
         if (cache == value) return;
         cache = value;
@@ -82,7 +116,8 @@ private:
     int taps_ = 0, releases_ = 0;
     long long started_ = -1, sceneLoads_ = -1, levelN_ = -1, coins_ = -1, saving_ = -1;
     long long tallyVersion_ = -1;
-    std::string levelLabel_;
+    long long buttonX_ = -1, buttonY_ = -1;
+    std::string levelLabel_, gemCounter_, button_ = "?", buttonLabel_;
 };
 
 // Everything lives for the page's lifetime: the browser keeps calling the

@@ -44,6 +44,28 @@ export async function waitFrames(page, count) {
   await page.waitForFunction((n) => window.fruitarc.frames >= n, start + count);
 }
 
+// The middle of the phone's page, where a player's thumb goes.
+export const CENTRE = { x: 180, y: 320 };
+
+export async function touch(cdp, type, at = CENTRE) {
+  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [at] });
+}
+
+// Plays as a player who holds the screen: presses, keeps the finger down
+// until the tile is done (the game then wants a new press) or the level
+// ends, lifts, and presses again, until `done` (run in the page) holds.
+export async function holdUntil(page, cdp, done, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await page.evaluate(done))) {
+    check(Date.now() < deadline, `play did not get there in ${timeoutMs} ms: ${JSON.stringify(await state(page))}`);
+    const before = await state(page);
+    await touch(cdp, "touchStart");
+    await page.waitForFunction(([tiles, ended]) => window.fruitarc.tiles > tiles || window.fruitarc.levelsEnded > ended,
+      [before.tiles, before.levelsEnded], { timeout: 30000, polling: 50 });
+    await touch(cdp, "touchEnd");
+  }
+}
+
 export function state(page) {
   return page.evaluate(() => {
     const { fail, prefs, log, ...plain } = window.fruitarc;
