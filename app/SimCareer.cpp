@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
-#include "GameBoot.h"
+#include "core/boot/GameBoot.h"
 #include "PlayerFinger.h"
 #include "SimUsage.h"
 #include "cocktail/CoctailController.h"
@@ -100,7 +100,7 @@ int SimCareer(const CommandLine& args) {
     }
     Engine& engine = boot.engine();
     LevelEndSink sink;
-    GameController::eventSink = &sink;
+    GameEventOutput::Current().sink = &sink;
     HeadlessDriver driver(engine);
     PlayerFinger finger(policy);
 
@@ -178,7 +178,7 @@ int SimCareer(const CommandLine& args) {
         out["seconds"] = Round3(seconds);
         std::printf("%s\n", out.dump().c_str());
     }
-    GameController::eventSink = nullptr;
+    GameEventOutput::Current().sink = nullptr;
 
     const int gemsTotal = CurrencyBalance::Get();
     nlohmann::ordered_json sum;
