@@ -1,6 +1,7 @@
 #include "customize/CustomizeNode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cocktail/CoctailController.h"
 #include "cocktail/CoctailSettings.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/CurrencyBalance.h"
 #include "ui/RewardCurrencyBtn.h"
 #include "ui/UIScroll.h"
 #include "ui/UnlockRandomBtn.h"
@@ -222,16 +224,11 @@ void CustomizeNode::SelectOnPage(int btnIndex) {
     SkinChanged.Raise(currentMark);
 }
 
-void CustomizeNode::UnlockRandom(int) { StartRoutine(UnlockRandomRoutine()); }
-
-int CustomizeNode::UnlockWinner(int n, int r) { return n > 0 ? (n * (kSweepButtons - n) + r) % n : -1; }
-
-int CustomizeNode::SweepPulses(int n, int r) { return n > 1 ? n * (kSweepButtons - n) + r : 0; }
-
-Routine CustomizeNode::UnlockRandomRoutine() {
+// The screen pays for its own unlock: the price is spent here, together
+// with the unlock, and a spend the balance refuses unlocks nothing.
+void CustomizeNode::UnlockRandom(int cost) {
     const CustomizeSkinsType* page = PageShown();
-    if (!page) co_return;
-    if (touchBlockerGO) touchBlockerGO->SetActive(true);
+    if (!page) return;
     std::vector<int> lockedButtons, lockedPrefs;
     for (int j = 0; j < int(page->skins.size()); ++j)
         if (SkinOwnership::GetSkinState(currentMark, page->skins[size_t(j)].prefsIndex) != 1) {
@@ -239,16 +236,24 @@ Routine CustomizeNode::UnlockRandomRoutine() {
             lockedPrefs.push_back(page->skins[size_t(j)].prefsIndex);
         }
     const int n = int(lockedButtons.size());
-    if (n == 0) {
-        if (touchBlockerGO) touchBlockerGO->SetActive(false);
-        co_return;
-    }
+    if (n == 0 || !CurrencyBalance::Spend(cost)) return;
     const int r = Random::Range(0, n + 1);
     const int index = UnlockWinner(n, r);
     // The prize is owned before any animation runs: closing the screen
     // during the sweep keeps it.
     SkinOwnership::Unlock(currentMark, lockedPrefs[size_t(index)]);
-    const int pulses = SweepPulses(n, r);
+    const int winnerButton = lockedButtons[size_t(index)];
+    if (StartRoutine(UnlockRandomRoutine(std::move(lockedButtons), index, SweepPulses(n, r))) == 0)
+        SelectOnPage(winnerButton);  // no routine can run on an inactive screen
+}
+
+int CustomizeNode::UnlockWinner(int n, int r) { return n > 0 ? (n * (kSweepButtons - n) + r) % n : -1; }
+
+int CustomizeNode::SweepPulses(int n, int r) { return n > 1 ? n * (kSweepButtons - n) + r : 0; }
+
+Routine CustomizeNode::UnlockRandomRoutine(std::vector<int> lockedButtons, int index, int pulses) {
+    if (touchBlockerGO) touchBlockerGO->SetActive(true);
+    const int n = int(lockedButtons.size());
     const float t = float(n) * kSweepStep;
     CustomizeScrollNode* shown = currentPage < int(nodes.size()) ? nodes[size_t(currentPage)] : nullptr;
     for (int i = 0; i < pulses; ++i) {

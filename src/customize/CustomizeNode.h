@@ -82,6 +82,8 @@ public:
     void UpdateBtns();
     void CheckUnlockBtn();
     void CustomizeBtnPressed(int btnIndex);
+    // Spends `cost` and unlocks a random locked skin of the page shown, then
+    // sweeps to it; without a locked skin or with the balance short, nothing.
     void UnlockRandom(int cost);
 
     // The page shown's locked skins, in button order.
@@ -97,7 +99,8 @@ private:
     const CoctailSetting* CoctailOf(int prefsIndex) const;
     void SelectOnPage(int btnIndex);
     void KillPanelAnimations();
-    Routine UnlockRandomRoutine();
+    // The sweep over the page's locked buttons to the winner, already owned.
+    Routine UnlockRandomRoutine(std::vector<int> lockedButtons, int index, int pulses);
 
     SubscriptionId btnSub_ = 0, pageSub_ = 0, unlockSub_ = 0;
 };

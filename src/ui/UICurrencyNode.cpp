@@ -13,7 +13,6 @@
 #include "ui/CurrencyBalance.h"
 #include "ui/UICurrencyAdder.h"
 #include "ui/UIController.h"
-#include "ui/UnlockRandomBtn.h"
 
 namespace {
 // from + (to - from) * (3u² - 2u³), u clamped to 0..1, truncated toward zero.
@@ -28,16 +27,17 @@ int UICurrencyNode::Balance() { return CurrencyBalance::Get(); }
 void UICurrencyNode::OnEnable() {
     flewSub_ = UICurrencyAdder::UICurrencyFlew.Subscribe([this] { ScaleIcon(); });
     addSub_ = UICurrencyAdder::UICurrencyAdd.Subscribe([this](int count) { AddCurrency(count); });
-    spendSub_ = UnlockRandomBtn::UnlockRandomBtnPressed.Subscribe([this](int count) { SpendCurrency(count); });
+    changedSub_ = UICurrencyChanged.Subscribe([this] { BalanceChanged(); });
     // Changes made while the counter was away are shown at once.
-    Show(Balance());
+    known_ = Balance();
+    Show(known_);
     Appear();
 }
 
 void UICurrencyNode::OnDisable() {
     UICurrencyAdder::UICurrencyFlew.Unsubscribe(flewSub_);
     UICurrencyAdder::UICurrencyAdd.Unsubscribe(addSub_);
-    UnlockRandomBtn::UnlockRandomBtnPressed.Unsubscribe(spendSub_);
+    UICurrencyChanged.Unsubscribe(changedSub_);
     StopCount();
 }
 
@@ -49,10 +49,15 @@ void UICurrencyNode::Start() {
 
 void UICurrencyNode::AddCurrency(int) { CountToBalance(kAddDelay); }
 
-bool UICurrencyNode::SpendCurrency(int count) {
-    if (!CurrencyBalance::Spend(count)) return false;
-    CountToBalance(0);
-    return true;
+bool UICurrencyNode::SpendCurrency(int count) { return CurrencyBalance::Spend(count); }
+
+void UICurrencyNode::BalanceChanged() {
+    const int balance = Balance();
+    // A fall is a spend, whoever made it: it counts down at once. A rise is
+    // shown by its payer's path (the payout's delayed count-up, the instant
+    // credit).
+    if (balance < known_) CountToBalance(0);
+    known_ = balance;
 }
 
 void UICurrencyNode::AddCurrencyInstant(int count) {

@@ -11,9 +11,10 @@ class UIRect;
 class UIText;
 
 // The gem counter in the corner of the screen: a view of the stored balance
-// (CurrencyBalance). Payouts are credited by whoever pays them; the counter
-// counts its number up or down to the stored balance. It slides in whenever
-// it is enabled.
+// (CurrencyBalance). Payouts and spends are made by whoever pays or buys
+// (the customise screen pays for its own unlocks); the counter counts its
+// number up or down to the stored balance. It slides in whenever it is
+// enabled.
 class UICurrencyNode : public Component {
 public:
     UIRect* rt = nullptr;                 // the panel that slides in and out
@@ -27,7 +28,7 @@ public:
     static constexpr float kAddDelay = 1.5f;     // the first flying items land about then
     static constexpr float kCountSeconds = 1.0f;
 
-    // Listens to the flying currency and the unlock button, shows the stored
+    // Listens to the flying currency and to balance changes, shows the stored
     // balance and slides in.
     void OnEnable() override;
     void OnDisable() override;
@@ -37,8 +38,9 @@ public:
     // Shows a payout of `count` that the payer has already stored: 1.5 s
     // later the number counts up to the stored balance.
     void AddCurrency(int count);
-    // Debits `count` and counts the number down at once; refused (false,
-    // nothing changes) when the balance does not cover it.
+    // Debits `count` (CurrencyBalance::Spend); refused (false, nothing
+    // changes) when the balance does not cover it. Like every fall of the
+    // balance while the counter is enabled, it counts the number down at once.
     bool SpendCurrency(int count);
     // Credits `count` and shows the new balance at once (gems collected in
     // flight); a count-up under way ends on it instead.
@@ -57,12 +59,14 @@ public:
     static int Balance();
 
 private:
+    void BalanceChanged();
     void CountToBalance(float delay);
     void StopCount();
     void Show(int number);
 
     int shown_ = 0;  // the number on screen
+    int known_ = 0;  // the stored balance as last seen, to tell a fall
     bool counting_ = false;
     RoutineId countRoutine_ = 0;
-    SubscriptionId flewSub_ = 0, addSub_ = 0, spendSub_ = 0;
+    SubscriptionId flewSub_ = 0, addSub_ = 0, changedSub_ = 0;
 };

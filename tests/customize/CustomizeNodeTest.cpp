@@ -215,6 +215,30 @@ TEST_F(CustomizeNodeTest, TheLastLockedSkinIsWonAtOnceAndSelected) {
     EXPECT_EQ(raised, 0);
 }
 
+// The screen pays for its unlock whether or not a gem counter is there to
+// hear the button: one spend per unlock, none when the balance is short.
+TEST_F(CustomizeNodeTest, AnUnlockIsPaidExactlyOnceAndNeverWithoutTheGems) {
+    GameSettings::commonCost = 300;
+    Prefs::SetInt("kCurCoins", 700);
+    Build();
+    auto owned = [] {
+        int n = 0;
+        for (int p = 1; p < 4; ++p) n += Prefs::GetInt("skin_0_" + std::to_string(p), 0);
+        return n;
+    };
+    screen->unlockRandomBtn->UnlockPressed();
+    EXPECT_EQ(Prefs::GetInt("kCurCoins", 0), 400);
+    EXPECT_EQ(owned(), 1);
+    f.Frames(6 * 60);
+
+    // The event raised while the balance is short (a stale button, another
+    // raiser): nothing is spent and nothing unlocked.
+    Prefs::SetInt("kCurCoins", 299);
+    UnlockRandomBtn::UnlockRandomBtnPressed.Raise(300);
+    EXPECT_EQ(Prefs::GetInt("kCurCoins", 0), 299);
+    EXPECT_EQ(owned(), 1);
+}
+
 TEST_F(CustomizeNodeTest, TheSkinIsOwnedBeforeTheSweepAndStaysOwnedWhenItIsCutShort) {
     Prefs::SetInt("kCurCoins", 1000);
     Build();

@@ -9,6 +9,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiFixture.h"
+#include "ui/CurrencyBalance.h"
 #include "ui/RewardCurrencyBtn.h"
 #include "ui/UIController.h"
 #include "ui/UICurrencyAdder.h"
@@ -173,10 +174,15 @@ TEST_F(CurrencyTest, SpendIsRefusedWhenShortAndCountsDownAtOnce) {
     f.Frames(60);
     EXPECT_EQ(Text(), "0");
 
-    // The unlock button's event debits through the counter.
-    Prefs::SetInt("kCurCoins", 600);
+    // The unlock button's event spends nothing through the counter (the
+    // customise screen pays for its own unlock); a spend by anyone else
+    // counts down at once all the same.
+    counter->AddCurrencyInstant(600);
     UnlockRandomBtn::UnlockRandomBtnPressed.Raise(200);
-    EXPECT_EQ(Stored(), 400);
+    EXPECT_EQ(Stored(), 600);
+    ASSERT_TRUE(CurrencyBalance::Spend(200));
+    f.Frames(2);
+    EXPECT_LT(Shown(), 600);
     f.Frames(62);
     EXPECT_EQ(Text(), "400");
 }
