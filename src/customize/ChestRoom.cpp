@@ -35,7 +35,19 @@ void ChestRoom::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ChestRoom::OnEnable() { SetupChests(); }
+void ChestRoom::OnEnable() {
+    ShowParticles(true);
+    SetupChests();
+}
+
+// The particles stand on a stage of their own, outside the room's node.
+void ChestRoom::OnDisable() { ShowParticles(false); }
+
+void ChestRoom::ShowParticles(bool shown) {
+    for (ParticleSystem* parts : {openParts, bgParts})
+        if (parts) parts->node().SetActive(shown);
+    if (shown && bgParts) bgParts->Play();
+}
 
 void ChestRoom::Open() { node().SetActive(true); }
 

@@ -77,6 +77,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     // Shows the room (rolling a new set of chests); the entry point for
@@ -114,6 +115,7 @@ public:
 private:
     Routine IdlePulseRoutine();
     void Credit(int gems, Vec3 from);
+    void ShowParticles(bool shown);
 
     bool waitingForAd_ = false;
 };

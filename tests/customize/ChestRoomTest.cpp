@@ -7,9 +7,11 @@
 #include "core/settings/GameSettings.h"
 #include "customize/ChestRoom.h"
 #include "customize/ChestRoomBtn.h"
+#include "customize/ChestRoomTemplate.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/HeadlessAdsKit.h"
 #include "platform/ui/UIText.h"
@@ -235,4 +237,26 @@ TEST(ChestRoomTrigger, OpensEveryFewWonLevels) {
     for (const Case& c : {Case{5, 5, true}, Case{10, 5, true}, Case{4, 5, false}, Case{0, 5, false},
                           Case{3, 0, false}, Case{3, -1, false}, Case{1, 1, true}})
         EXPECT_EQ(ChestRoom::OpensAfterWin(c.won, c.every), c.opens) << c.won << " " << c.every;
+}
+
+TEST(ChestRoomTemplateTest, TheBuiltRoomOpensChestsByTapAndShowsItsParticlesOnlyWhileOpen) {
+    UiFixture f;
+    AdsKit::Install<HeadlessAdsKit>();
+    Prefs::DeleteAll();
+    CustomizeSettings skins;
+    skins.customizeSkins = {{"Cocktails", {CustomizeSkinsType{CustomizeSkinsTypes::COMMON, {{"skin0", 0}, {"skin1", 1}}}}}};
+    ChestRoom& room = ChestRoomTemplate::Build(f.scene(), f.root(), &skins, nullptr, nullptr);
+    EXPECT_FALSE(room.node().activeSelf());
+    EXPECT_FALSE(room.bgParts->node().activeSelf());
+    room.Open();
+    f.Frames(1);
+    ASSERT_EQ(room.btns.size(), size_t(ChestRoomTemplate::kChests));
+    EXPECT_TRUE(room.bgParts->isPlaying());
+    const Vec3 at = room.btns[0]->node().Position();
+    f.Tap({at.x - 540, at.y - 960});
+    EXPECT_EQ(room.curKeys, 2);
+    EXPECT_EQ(room.chestState[0], 1);
+    EXPECT_GT(Prefs::GetInt("kCurCoins", 0) + Prefs::GetInt("skin_0_1", 0), 0);
+    room.NoPressed();
+    EXPECT_FALSE(room.bgParts->node().activeSelf());
 }

@@ -11,6 +11,8 @@
 #include "core/settings/LevelsSettings.h"
 #include "customize/CustomizeJuciyNode.h"
 #include "customize/CustomizeNode.h"
+#include "customize/ShowcaseTemplate.h"
+#include "platform/render/Material.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiFixture.h"
@@ -178,4 +180,15 @@ TEST_F(ShowcaseTest, HideShrinksAwayThenHidesGlassAndAll) {
     EXPECT_EQ(ShownIcons(), 2);
     f.Frames(70);
     EXPECT_FLOAT_EQ(showcase->shakerTR->node().localScale.x, 1);
+}
+
+TEST_F(ShowcaseTest, TheBuiltShowcaseShowsItsGlassOnlyWhileShown) {
+    CustomizeJuciyNode& built = ShowcaseTemplate::Build(f.scene(), f.root(), CustomizeNode::instance);
+    EXPECT_FALSE(built.node().activeSelf());
+    EXPECT_FALSE(built.shakerTR->node().activeInHierarchy());
+    built.node().SetActive(true);
+    EXPECT_TRUE(built.shakerTR->node().activeInHierarchy());
+    ASSERT_NE(built.shakerTR->juice, nullptr);  // the glass colours its own juice
+    f.Frames(60);
+    EXPECT_GT(built.shakerTR->juice->GetFloat("_FillAmount"), 0);
 }

@@ -1,0 +1,47 @@
+#include "content/templates/OverlayStage.h"
+
+#include <cmath>
+#include <string>
+
+#include "cocktail/CanvasViewport.h"
+#include "common/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace OverlayStage {
+
+namespace {
+constexpr float kCameraFov = 30;
+}
+
+void SetLayerDeep(Node& node, int layer) {
+    node.layer = layer;
+    for (Node* c : node.children()) SetLayerDeep(*c, layer);
+}
+
+Node& Build(Scene& scene, const char* name, Vec3 origin, int depth) {
+    Node& camNode = scene.CreateNode(std::string(name) + "Camera");
+    // The stage plane at this distance shows exactly the canvas's height.
+    const float halfHeight = 0.5f * Canvas::kReferenceHeight * kStageUnit;
+    camNode.localPosition = origin - Vec3(0, 0, halfHeight / std::tan(kCameraFov * 0.5f * Mathf::Deg2Rad));
+    Camera& cam = camNode.AddComponent<Camera>();
+    cam.clearFlags = Camera::ClearFlags::Depth;
+    cam.drawOverUi = true;
+    cam.cullingMask = 1u << LayerNames::UI;
+    cam.fieldOfView = kCameraFov;
+    cam.nearClipPlane = 0.5f;
+    cam.farClipPlane = 10;
+    cam.depth = float(depth);
+    camNode.AddComponent<CanvasViewport>();
+
+    Node& stage = scene.CreateNode(name);
+    stage.localPosition = origin;
+    stage.localScale = Vec3::One() * kStageUnit;
+    stage.layer = LayerNames::UI;
+    return stage;
+}
+
+}  // namespace OverlayStage
