@@ -165,7 +165,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
     }
     EngineConfig config;
     config.seed = 1;
-    config.screen = {kWidth, kHeight, 320};
+    config.screen = {kWidth, kHeight, 320, {}};
     Engine engine(std::move(config));
     RenderSettings::Current().defaultFont = BoxFont();
     Sprite panel;

@@ -65,7 +65,7 @@ protected:
         ASSERT_NE(gpu_, nullptr) << "no offscreen GL context: " << setupError_;
         EngineConfig cfg;
         cfg.seed = 1;
-        cfg.screen = {kW, kH, 160};
+        cfg.screen = {kW, kH, 160, {}};
         engine_ = std::make_unique<Engine>(std::move(cfg));
     }
     void TearDown() override { engine_.reset(); }

@@ -133,6 +133,7 @@ void GlUiPass::Draw(GlResourceCache& cache, const int (&vp)[4], RenderStats& sta
     program_.Use();
     // Canvas units to the viewport, fitted as the UI toolkit fits them.
     Canvas::Fit fit = Canvas::FitTo(vp[2], vp[3]);
+    const Rect2 screen = Canvas::ScreenArea(vp[2], vp[3]);
     GlFrameContext f;
     f.view = Mat4::Identity();
     f.proj = Mat4::Ortho(-fit.offset.x / fit.scale, (vp[2] - fit.offset.x) / fit.scale, -fit.offset.y / fit.scale,
@@ -152,8 +153,9 @@ void GlUiPass::Draw(GlResourceCache& cache, const int (&vp)[4], RenderStats& sta
             glBindTexture(GL_TEXTURE_2D, cache.TextureFor(atlas_.Page(b.page)));
             boundPage = b.page;
         }
-        bool clipped = b.clip.min.x > 0.5f || b.clip.min.y > 0.5f || b.clip.max.x < Canvas::kReferenceWidth - 0.5f ||
-                       b.clip.max.y < Canvas::kReferenceHeight - 0.5f;
+        // Only a mask narrower than the screen needs the scissor.
+        bool clipped = b.clip.min.x > screen.min.x + 0.5f || b.clip.min.y > screen.min.y + 0.5f ||
+                       b.clip.max.x < screen.max.x - 0.5f || b.clip.max.y < screen.max.y - 0.5f;
         if (clipped) {
             int x0 = int(std::floor(vp[0] + fit.offset.x + b.clip.min.x * fit.scale));
             int y0 = int(std::floor(vp[1] + fit.offset.y + b.clip.min.y * fit.scale));

@@ -5,3 +5,4 @@
 int Screen::width() { return Engine::Current().screen().width; }
 int Screen::height() { return Engine::Current().screen().height; }
 float Screen::dpi() { return Engine::Current().screen().dpi; }
+SafeInsets Screen::safeInsets() { return Engine::Current().screen().safeInsets; }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
-#include "platform/screen/Screen.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 
@@ -16,7 +16,33 @@ Canvas::Fit Canvas::FitTo(int screenWidth, int screenHeight) {
     return {scale, offset};
 }
 
+Rect2 Canvas::ScreenArea(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return {{0, 0}, {kReferenceWidth, kReferenceHeight}};
+    const Fit f = FitTo(screenWidth, screenHeight);
+    return {f.offset * (-1 / f.scale), (Vec2(float(screenWidth), float(screenHeight)) - f.offset) / f.scale};
+}
+
+Rect2 Canvas::LayoutArea(const ScreenInfo& screen) {
+    const Rect2 whole = ScreenArea(screen.width, screen.height);
+    if (screen.width <= 0 || screen.height <= 0) return whole;
+    const float scale = FitTo(screen.width, screen.height).scale;
+    // A backend's insets are trusted only within a quarter of each side.
+    auto inset = [scale](int pixels, int side) { return float(std::clamp(pixels, 0, side / 4)) / scale; };
+    const SafeInsets& in = screen.safeInsets;
+    Rect2 safe{whole.min + Vec2(inset(in.left, screen.width), inset(in.bottom, screen.height)),
+               whole.max - Vec2(inset(in.right, screen.width), inset(in.top, screen.height))};
+    const float widest = safe.Height() * kMaxLayoutAspect;
+    if (safe.Width() > widest) {
+        const float centre = safe.Center().x;
+        safe.min.x = centre - widest * 0.5f;
+        safe.max.x = centre + widest * 0.5f;
+    }
+    return safe;
+}
+
 Canvas::Fit Canvas::CurrentFit() { return FitTo(Screen::width(), Screen::height()); }
+Rect2 Canvas::CurrentScreenArea() { return ScreenArea(Screen::width(), Screen::height()); }
+Rect2 Canvas::CurrentLayoutArea() { return LayoutArea(Engine::Current().screen()); }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 px) {
     Fit f = CurrentFit();
@@ -38,11 +64,20 @@ void Canvas::Configure() {
     n.layer = LayerNames::UI;
     n.localRotation = Quat{};
     n.localScale = Vec3::One();
+    area_ = {{-1, -1}, {-1, -1}};
+    FitArea(CurrentLayoutArea());
+}
+
+void Canvas::FitArea(const Rect2& area) {
+    if (area == area_) return;
+    area_ = area;
+    // Laid out in a zero-size parent rectangle at the origin, as a root
+    // node's rectangle is, the anchored position is the world position.
     UIRect& r = rect();
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta({kReferenceWidth, kReferenceHeight});
-    r.SetAnchoredPosition({kReferenceWidth * 0.5f, kReferenceHeight * 0.5f});
+    r.SetSizeDelta(area.Size());
+    r.SetAnchoredPosition(area.Center());
 }
 
 void Canvas::Awake() { Configure(); }

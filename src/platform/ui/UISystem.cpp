@@ -29,8 +29,6 @@ T* Live(const Weak<T>& w) {
 bool Within(const Node* n, const Node* root) { return n == root || (n && n->IsChildOf(root)); }
 
 Mat4 LocalMatrix(const Node& n) { return Mat4::TRS(n.localPosition, n.localRotation, n.localScale); }
-
-const Rect2 kCanvasArea{{0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
 }  // namespace
 
 UISystem& UISystem::Current() { return Engine::Current().SystemOf<UISystem>(SystemSlot::Ui); }
@@ -82,6 +80,10 @@ void UISystem::OnSceneUnloaded() {
 void UISystem::Step(float) {
     Engine& engine = Engine::Current();
     SortCanvases();
+    // A resized window or a turned phone lays every canvas out again before
+    // this frame's touches are tested against it.
+    const Rect2 area = Canvas::CurrentLayoutArea();
+    for (Canvas* c : canvases_) c->FitArea(area);
     for (const PointerEvent& e : engine.input().frameEvents()) {
         Vec2 p = Canvas::ScreenToCanvas(e.position);
         switch (e.kind) {
@@ -172,13 +174,15 @@ void UISystem::PointerUp(Vec2 p, Vec2 screen) {
 }
 
 UIGraphic* UISystem::Raycast(Vec2 p) const {
-    if (!kCanvasArea.Contains(p)) return nullptr;
+    // Anything drawn on screen can be hit, also beyond the layout area.
+    const Rect2 screen = Canvas::CurrentScreenArea();
+    if (!screen.Contains(p)) return nullptr;
     for (size_t i = canvases_.size(); i-- > 0;) {
         const Node& root = canvases_[i]->node();
         if (!root.activeInHierarchy()) continue;
         const Mat4 parentWorld = root.parent() ? root.parent()->LocalToWorld() : Mat4::Identity();
         UIGraphic* hit = nullptr;
-        if (HitNode(root, parentWorld, {}, kCanvasArea, p, hit)) return hit;
+        if (HitNode(root, parentWorld, {}, screen, p, hit)) return hit;
     }
     return nullptr;
 }
@@ -214,11 +218,12 @@ bool UISystem::HitNode(const Node& n, const Mat4& parentWorld, Vec2 parentSize, 
 void UISystem::CollectDrawItems(std::vector<UIDrawItem>& out) const {
     out.clear();
     SortCanvases();
+    const Rect2 screen = Canvas::CurrentScreenArea();
     for (Canvas* c : canvases_) {
         const Node& root = c->node();
         if (!root.activeInHierarchy()) continue;
         const Mat4 parentWorld = root.parent() ? root.parent()->LocalToWorld() : Mat4::Identity();
-        DrawNode(root, parentWorld, {}, kCanvasArea, 1, out);
+        DrawNode(root, parentWorld, {}, screen, 1, out);
     }
 }
 

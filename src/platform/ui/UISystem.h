@@ -23,7 +23,7 @@ class UIGraphic;
 // children, later siblings above earlier ones; canvases by sortingOrder), so
 // hits are searched in exactly the reverse order. Inactive nodes, disabled
 // graphics, subtrees of panels with blocksRaycasts off and points outside an
-// enclosing UIRectMask or outside the canvas are not hit. The hit goes to
+// enclosing UIRectMask or off the screen are not hit. The hit goes to
 // the nearest PushButton (press) and the nearest ScrollView (drag) on the
 // graphic's node or above it.
 //

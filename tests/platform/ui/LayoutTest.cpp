@@ -104,8 +104,8 @@ TEST(CanvasTest, ReferenceCanvasFitsTheScreenCentred) {
     const Case cases[] = {
         {1080, 1920, 1, {0, 0}},
         {540, 960, 0.5f, {0, 0}},
-        {1080, 2400, 1, {0, 240}},   // taller phone: bars above and below
-        {1920, 1080, 0.5625f, {656.25f, 0}},  // landscape window: bars at the sides
+        {1080, 2400, 1, {0, 240}},            // taller phone: more screen above and below
+        {1920, 1080, 0.5625f, {656.25f, 0}},  // landscape window: more at the sides
     };
     UiFixture f;
     for (const Case& c : cases) {
@@ -121,26 +121,79 @@ TEST(CanvasTest, ReferenceCanvasFitsTheScreenCentred) {
         Vec2 back = Canvas::ScreenToCanvas(top);
         EXPECT_NEAR(back.x, 1080, 1e-3f);
         EXPECT_NEAR(back.y, 1920, 1e-3f);
+        // The whole screen in canvas units reaches every pixel.
+        const Rect2 screen = Canvas::CurrentScreenArea();
+        EXPECT_NEAR(Canvas::CanvasToScreen(screen.min).x, 0, 1e-3f);
+        EXPECT_NEAR(Canvas::CanvasToScreen(screen.min).y, 0, 1e-3f);
+        EXPECT_NEAR(Canvas::CanvasToScreen(screen.max).x, float(c.w), 1e-2f);
+        EXPECT_NEAR(Canvas::CanvasToScreen(screen.max).y, float(c.h), 1e-2f);
     }
 }
 
-TEST(CanvasTest, TouchOnAScaledScreenHitsInCanvasUnits) {
+TEST(CanvasTest, LayoutAreaIsTheSafeAreaUpToAPortraitColumn) {
+    struct Case {
+        const char* what;
+        ScreenInfo screen;
+        Rect2 area;
+    };
+    const Case cases[] = {
+        {"reference", {1080, 1920, 160, {}}, {{0, 0}, {1080, 1920}}},
+        {"19.5:9 phone", {780, 1688, 160, {}}, {{0, -208.62f}, {1080, 2128.62f}}},
+        {"notch and home bar", {1080, 2400, 160, {0, 0, 90, 60}}, {{0, -180}, {1080, 2070}}},
+        {"notch at the side, landscape", {1920, 1080, 160, {90, 0, 0, 0}}, {{-100, 0}, {1340, 1920}}},
+        {"4:3 tablet", {768, 1024, 160, {}}, {{-180, 0}, {1260, 1920}}},
+        {"landscape: a 3:4 column", {1600, 900, 160, {}}, {{-180, 0}, {1260, 1920}}},
+        {"insets out of range are clamped", {1080, 1920, 160, {-50, 5000, 0, -1}}, {{0, 0}, {810, 1920}}},
+        {"no screen yet", {0, 0, 160, {}}, {{0, 0}, {1080, 1920}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect2 a = Canvas::LayoutArea(c.screen);
+        EXPECT_NEAR(a.min.x, c.area.min.x, 0.05f);
+        EXPECT_NEAR(a.min.y, c.area.min.y, 0.05f);
+        EXPECT_NEAR(a.max.x, c.area.max.x, 0.05f);
+        EXPECT_NEAR(a.max.y, c.area.max.y, 0.05f);
+    }
+}
+
+// Children anchored to the canvas's edges sit at the real edges of the
+// screen and follow it when it changes; touches find them there.
+TEST(CanvasTest, EdgeAnchoredChildrenFollowTheScreenAndTakeTouchesThere) {
     UiFixture f;
-    f.engine.screen().width = 1080;
-    f.engine.screen().height = 2400;  // canvas from y = 240 to 2160
-    UiFixture::Counts n;
-    UIRect& r = UiBuild::CreateRect(f.root(), "b", {0, 0}, {100, 100});
-    r.SetAnchors({0, 0}, {0, 0});
-    r.SetPivot({0, 0});
-    r.SetAnchoredPosition({0, 0});
-    r.node().AddComponent<UIImage>();
-    r.node().AddComponent<PushButton>().onClick.Subscribe([&] { ++n.click; });
-    f.engine.input().Queue({PointerEvent::Kind::Down, {50, 250}, 0});
-    f.engine.input().Queue({PointerEvent::Kind::Up, {50, 250}, 0});
+    UiFixture::Counts top, bottom;
+    auto corner = [&](const char* name, Vec2 anchor, UiFixture::Counts& n) -> UIRect& {
+        PushButton& b = f.Button(f.root(), name, {0, 0}, {100, 100}, n);
+        UIRect& r = *b.node().GetComponent<UIRect>();
+        r.SetAnchors(anchor, anchor);
+        r.SetPivot(anchor);
+        r.SetAnchoredPosition({0, 0});
+        return r;
+    };
+    UIRect& topRight = corner("topRight", {1, 1}, top);
+    UIRect& bottomLeft = corner("bottomLeft", {0, 0}, bottom);
+    auto tap = [&](Vec2 screen) {
+        f.engine.input().Queue({PointerEvent::Kind::Down, screen, 0});
+        f.engine.input().Queue({PointerEvent::Kind::Up, screen, 0});
+        f.Frames(1);
+    };
+
+    // A taller phone with a notch of 90 pixels and a home bar of 60.
+    f.engine.screen() = {1080, 2400, 160, {0, 0, 90, 60}};
+    tap({1030, 2400 - 90 - 50});
+    tap({50, 60 + 50});
+    EXPECT_EQ(top.click, 1);
+    EXPECT_EQ(bottom.click, 1);
+    ExpectRect(topRight.WorldRect(), {{980, 2070 - 100}, {1080, 2070}});
+    ExpectRect(bottomLeft.WorldRect(), {{0, -180}, {100, -80}});
+    tap({50, 30});  // under the home bar: nothing there
+    EXPECT_EQ(bottom.click, 1);
+
+    // Back to the reference screen: where the corners were is empty now.
+    f.engine.screen() = {1080, 1920, 160, {}};
+    tap({1030, 2400 - 90 - 50});
     f.Frames(1);
-    EXPECT_EQ(n.click, 1);
-    f.engine.input().Queue({PointerEvent::Kind::Down, {50, 230}, 0});  // in the bar below the canvas
-    f.engine.input().Queue({PointerEvent::Kind::Up, {50, 230}, 0});
-    f.Frames(1);
-    EXPECT_EQ(n.click, 1);
+    EXPECT_EQ(top.click, 1);
+    ExpectRect(topRight.WorldRect(), {{980, 1820}, {1080, 1920}});
+    tap({1030, 1870});
+    EXPECT_EQ(top.click, 2);
 }
