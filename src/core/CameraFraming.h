@@ -8,7 +8,10 @@
 // lower right up to the upper left. The camera's offset is solved so that,
 // on a portrait screen, the near rim of the start basket rests at `bottom`
 // and the far rim of a `tileLength` tile's last basket at `top` of the
-// viewport (below the HUD's top band), the two baskets centred across.
+// viewport (below the HUD's top band), the two baskets centred across. The
+// course camera keeps this portrait view whole on a screen of any shape
+// (Camera::fitAspect), so the tile stays in frame on tall phones, tablets and
+// landscape windows, with more of the course and sky around it.
 struct CameraView {
     float pitch = 42;        // degrees down
     float yaw = 20;          // degrees to the right of the course

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Mathf.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -24,8 +25,14 @@ Mat4 Camera::WorldToCameraMatrix() const {
     return Mat4::TRS(node().Position(), node().Rotation(), Vec3::One()).Inverse();
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (!(fitAspect > 0) || !(aspect > 0) || aspect >= fitAspect) return fieldOfView;
+    const float halfTan = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * fitAspect / aspect;
+    return 2 * std::atan(halfTan) * Mathf::Rad2Deg;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    return Mat4::Perspective(VerticalFieldOfView(aspect), aspect, nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {

@@ -25,7 +25,14 @@ public:
 
     ~Camera() override;
 
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees, on a viewport of fitAspect
+    // The view that fieldOfView describes is kept whole on any viewport: a
+    // narrower one keeps that view's width and sees more above and below, a
+    // wider one keeps its height and sees more at the sides. The default is
+    // the UI canvas's portrait reference, so the reference rectangle of the
+    // canvas always covers the view a portrait screen shows. 0: fieldOfView
+    // is the vertical angle on every viewport.
+    float fitAspect = 1080.0f / 1920.0f;
     float nearClipPlane = 0.1f;
     float farClipPlane = 200;
     ClearFlags clearFlags = ClearFlags::SolidColor;
@@ -42,6 +49,8 @@ public:
     static Camera* main();
 
     Mat4 WorldToCameraMatrix() const;
+    // The vertical angle (degrees) on a viewport of `aspect` (width / height).
+    float VerticalFieldOfView(float aspect) const;
     Mat4 ProjectionMatrix(float aspect) const;
     // World point to screen pixels (origin bottom left, z = distance along the
     // view axis) for the engine's current screen size.
