@@ -56,16 +56,15 @@ double DesktopWindow::Time() const { return glfwGetTime(); }
 GlFrameTarget DesktopWindow::FrameTarget() {
     int fw = 0, fh = 0;
     glfwGetFramebufferSize(window_, &fw, &fh);
-    lastTarget_ = GlFrameTarget::Letterboxed(0, fw, fh, config_.aspect);
     if (engine_) {
-        engine_->screen().width = lastTarget_.viewportWidth;
-        engine_->screen().height = lastTarget_.viewportHeight;
+        engine_->screen().width = fw;
+        engine_->screen().height = fh;
     }
-    return lastTarget_;
+    return GlFrameTarget::Full(0, fw, fh);
 }
 
-// Window coordinates (origin top left, window units) to canvas-area pixels
-// (origin bottom left, framebuffer pixels).
+// Window coordinates (origin top left, window units) to framebuffer pixels
+// (origin bottom left).
 void DesktopWindow::QueuePointer(int kind, double x, double y) {
     if (!engine_) return;
     int ww = 1, wh = 1, fw = 1, fh = 1;
@@ -73,10 +72,9 @@ void DesktopWindow::QueuePointer(int kind, double x, double y) {
     glfwGetFramebufferSize(window_, &fw, &fh);
     double px = x * double(fw) / double(std::max(ww, 1));
     double py = double(fh) - y * double(fh) / double(std::max(wh, 1));
-    const GlFrameTarget& t = lastTarget_;
     PointerEvent e;
     e.kind = PointerEvent::Kind(kind);
-    e.position = Vec2(float(px - t.viewportX), float(py - t.viewportY));
+    e.position = Vec2(float(px), float(py));
     e.pointerId = 0;
     engine_->input().Queue(e);
 }

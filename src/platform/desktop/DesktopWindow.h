@@ -12,14 +12,12 @@ struct DesktopWindowConfig {
     std::string title = "fruitarc";
     bool vsync = true;
     bool visible = true;
-    // The canvas keeps this width / height; the rest of the window is bars.
-    float aspect = 9.0f / 16.0f;
 };
 
 // A GLFW window with an OpenGL ES 3 context. The left mouse button is the
-// one finger: presses, drags and releases over the canvas are queued into the
-// engine's input as pointer events in canvas-area pixels, origin bottom left.
-// The engine's screen size follows the letterboxed canvas area.
+// one finger: presses, drags and releases are queued into the engine's input
+// as pointer events in framebuffer pixels, origin bottom left. The game draws
+// on the whole window, and the engine's screen size follows the framebuffer.
 class DesktopWindow {
 public:
     DesktopWindow() = default;
@@ -34,8 +32,7 @@ public:
 
     bool ShouldClose() const;
     void PollEvents();
-    // The framebuffer and its letterboxed canvas area; also updates the
-    // engine's screen size.
+    // The whole framebuffer; also updates the engine's screen size.
     GlFrameTarget FrameTarget();
     void SwapBuffers();
     double Time() const;
@@ -49,5 +46,4 @@ private:
     Engine* engine_ = nullptr;
     DesktopWindowConfig config_;
     bool mouseDown_ = false;
-    GlFrameTarget lastTarget_;
 };

@@ -11,19 +11,6 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Node.h"
 
-GlFrameTarget GlFrameTarget::Letterboxed(GLuint fbo, int w, int h, float aspect) {
-    GlFrameTarget t{fbo, w, h, 0, 0, w, h};
-    if (w <= 0 || h <= 0) return t;
-    if (float(w) / float(h) > aspect) {
-        t.viewportWidth = std::max(1, int(std::lround(h * aspect)));
-        t.viewportX = (w - t.viewportWidth) / 2;
-    } else {
-        t.viewportHeight = std::max(1, int(std::lround(w / aspect)));
-        t.viewportY = (h - t.viewportHeight) / 2;
-    }
-    return t;
-}
-
 bool GlRenderer::Init(std::string& error) {
     if (!meshes_.Init(error) || !world_.Init(error) || !ui_.Init(error)) return false;
     if (!background_.Build(GlShaderSources::kFullscreenVertex, GlShaderSources::kBackgroundFragment, error)) return false;

@@ -15,8 +15,8 @@ class Camera;
 class Material;
 
 // Where a frame goes: a framebuffer (0 = the window) of `width` x `height`
-// pixels, and the canvas rectangle inside it (the letterboxed 9:16 area; the
-// rest is cleared to the bar colour).
+// pixels, and the rectangle inside it that the cameras and the UI fill
+// (normally all of it); the rest is cleared to the bar colour.
 struct GlFrameTarget {
     GLuint framebuffer = 0;
     int width = 0, height = 0;
@@ -25,8 +25,6 @@ struct GlFrameTarget {
 
     // The whole target as the canvas.
     static GlFrameTarget Full(GLuint fbo, int w, int h) { return {fbo, w, h, 0, 0, w, h}; }
-    // The largest centred rectangle of aspect `aspect` (width / height).
-    static GlFrameTarget Letterboxed(GLuint fbo, int w, int h, float aspect);
 };
 
 // Draws everything the engine holds: every enabled camera in depth order
