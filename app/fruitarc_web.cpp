@@ -26,9 +26,8 @@
 #include "ui/UIController.h"
 
 namespace {
-// The game's area keeps the portrait aspect of the desktop window; a wider
-// or taller page shows bars.
-constexpr float kAspect = 9.0f / 16.0f;
+// The game's area is the whole page, whatever its shape.
+constexpr float kAspect = 0;
 
 // Publishes facts of the running game on window.fruitarc after every frame,
 // each only when it changed: the presses and releases that reached the

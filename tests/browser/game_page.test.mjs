@@ -70,12 +70,12 @@ test("a tap and a held drag reach the game in device pixels from the bottom left
   check(await page.evaluate(() => window.scrollX === 0 && window.scrollY === 0), "the drag scrolled the page");
 });
 
-test("the left mouse button is the finger on a desktop, in a letterboxed area", async ({ page, url }) => {
+test("the left mouse button is the finger on a desktop, on the whole page", async ({ page, url }) => {
   await openGame(page, url);
   let s = await state(page);
-  // 480x800 is wider than 9:16: bars left and right.
+  // 480x800 is wider than 9:16, and still the game's area is all of it.
   const a = s.canvas.area;
-  check(a.width === 450 && a.height === 800 && a.x === 15 && a.y === 0, `game area ${JSON.stringify(a)}`);
+  check(a.width === 480 && a.height === 800 && a.x === 0 && a.y === 0, `game area ${JSON.stringify(a)}`);
   await page.mouse.move(40, 700);
   await waitFrames(page, 2);
   check((await state(page)).taps === 0, "a mouse move without a button counted as a press");

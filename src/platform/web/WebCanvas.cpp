@@ -16,7 +16,24 @@ EM_JS(void, FruitarcCanvasBox, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// Writes the page's safe-area insets (CSS pixels: top, right, bottom, left)
+// to out[0..3], read from the padding of an element whose padding is the
+// env(safe-area-inset-*) values; zeros when there is no such element.
+EM_JS(void, FruitarcSafeInsets, (const char* selector, double* out), {
+    var el = document.querySelector(UTF8ToString(selector));
+    var s = el ? getComputedStyle(el) : null;
+    var px = function(v) { var n = s ? parseFloat(v) : 0; return isFinite(n) ? n : 0; };
+    HEAPF64[(out >> 3) + 0] = s ? px(s.paddingTop) : 0;
+    HEAPF64[(out >> 3) + 1] = s ? px(s.paddingRight) : 0;
+    HEAPF64[(out >> 3) + 2] = s ? px(s.paddingBottom) : 0;
+    HEAPF64[(out >> 3) + 3] = s ? px(s.paddingLeft) : 0;
+});
 // clang-format on
+
+namespace {
+// The page element whose padding carries the safe-area insets.
+constexpr const char* kSafeAreaProbe = "#safe-area";
+}  // namespace
 
 bool WebCanvas::Fit() {
     double box[4];
@@ -28,12 +45,33 @@ bool WebCanvas::Fit() {
     pixelRatio_ = emscripten_get_device_pixel_ratio();
     int w = std::max(1, int(std::lround(cssWidth_ * pixelRatio_)));
     int h = std::max(1, int(std::lround(cssHeight_ * pixelRatio_)));
-    if (w == width_ && h == height_) return false;
-    width_ = w;
-    height_ = h;
-    emscripten_set_canvas_element_size(selector_, w, h);
-    PlaceArea();
-    return true;
+    const SafeInsets before = safeInsets_;
+    const bool resized = w != width_ || h != height_;
+    if (resized) {
+        width_ = w;
+        height_ = h;
+        emscripten_set_canvas_element_size(selector_, w, h);
+        PlaceArea();
+    }
+    ReadSafeInsets();
+    return resized || !(safeInsets_ == before);
+}
+
+void WebCanvas::ReadSafeInsets() {
+    double css[4];
+    FruitarcSafeInsets(kSafeAreaProbe, css);
+    // CSS pixels to drawing-buffer pixels, then the part of each inset that
+    // reaches into the game's area (bars already keep it clear).
+    auto toArea = [this](double cssPixels, double scale, int bar) {
+        if (!(cssPixels > 0)) return 0;
+        return std::max(0, int(std::lround(std::min(cssPixels * scale, 1e6))) - bar);
+    };
+    const double sx = cssWidth_ > 0 ? width_ / cssWidth_ : pixelRatio_;
+    const double sy = cssHeight_ > 0 ? height_ / cssHeight_ : pixelRatio_;
+    safeInsets_.top = toArea(css[0], sy, height_ - area_.y - area_.height);
+    safeInsets_.right = toArea(css[1], sx, width_ - area_.x - area_.width);
+    safeInsets_.bottom = toArea(css[2], sy, area_.y);
+    safeInsets_.left = toArea(css[3], sx, area_.x);
 }
 
 void WebCanvas::PlaceArea() {

@@ -19,8 +19,10 @@ WebDriver::WebDriver(Engine& engine, float aspect)
 
 void WebDriver::UpdateScreen() {
     const WebCanvas::Area& a = canvas_.area();
-    engine_.screen() = ScreenInfo{a.width, a.height, float(kCssDpi * canvas_.pixelRatio())};
+    engine_.screen() = ScreenInfo{a.width, a.height, float(kCssDpi * canvas_.pixelRatio()), canvas_.safeInsets()};
     WebPage::PublishCanvas(canvas_.width(), canvas_.height(), canvas_.pixelRatio(), a.x, a.y, a.width, a.height);
+    const SafeInsets& safe = canvas_.safeInsets();
+    WebPage::PublishSafeInsets(safe.top, safe.right, safe.bottom, safe.left);
 }
 
 void WebDriver::Step() {

@@ -30,6 +30,11 @@ EM_JS(void, FruitarcPublishCanvas, (int width, int height, double ratio, int ax,
     window.fruitarc.canvas = { width: width, height: height, pixelRatio: ratio, area: { x: ax, y: ay, width: aw, height: ah } };
 });
 
+EM_JS(void, FruitarcPublishSafeInsets, (int top, int right, int bottom, int left), {
+    if (window.fruitarc && window.fruitarc.canvas)
+        window.fruitarc.canvas.safe = { top: top, right: right, bottom: bottom, left: left };
+});
+
 EM_JS(void, FruitarcSetNumber, (const char* name, double value), {
     if (window.fruitarc) window.fruitarc[UTF8ToString(name)] = value;
 });
@@ -61,6 +66,8 @@ void PublishFrame(long long frames, bool held, Vec2 pointer) {
 void PublishCanvas(int width, int height, double pixelRatio, int areaX, int areaY, int areaWidth, int areaHeight) {
     FruitarcPublishCanvas(width, height, pixelRatio, areaX, areaY, areaWidth, areaHeight);
 }
+
+void PublishSafeInsets(int top, int right, int bottom, int left) { FruitarcPublishSafeInsets(top, right, bottom, left); }
 
 void SetNumber(const char* name, double value) { FruitarcSetNumber(name, value); }
 void SetText(const char* name, const std::string& text) { FruitarcSetText(name, text.c_str()); }

@@ -16,6 +16,9 @@ std::optional<std::string> QueryParam(const char* name);
 void PublishFrame(long long frames, bool held, Vec2 pointer);
 // The drawing buffer and the game's area in it, in pixels from the bottom left.
 void PublishCanvas(int width, int height, double pixelRatio, int areaX, int areaY, int areaWidth, int areaHeight);
+// The game area's safe-area insets in drawing-buffer pixels, as canvas.safe
+// (after PublishCanvas, which replaces canvas).
+void PublishSafeInsets(int top, int right, int bottom, int left);
 void SetNumber(const char* name, double value);
 void SetText(const char* name, const std::string& text);
 // Shows a message in place of the game and records it as window.fruitarc.error.
