@@ -25,6 +25,7 @@
 #include "core/GameScene.h"
 #include "core/LevelBuilder.h"
 #include "core/settings/GameSettings.h"
+#include "core/boot/GameBoot.h"
 #include "core/settings/LevelObjectHooks.h"
 #include "objects/Finish.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -149,7 +150,7 @@ Rect2 InkOf(const UIDrawItem& item, const UIText& text, const FontAtlas& font, s
 std::vector<Labelled> HudRects(const FontAtlas& font) {
     std::vector<UIDrawItem> items;
     std::vector<GlyphQuad> glyphs;
-    UISystem::Get().CollectDrawItems(items);
+    UISystem::Current().CollectDrawItems(items);
     const Rect2 screen = Canvas::CurrentScreenArea();
     std::vector<Labelled> out;
     for (const UIDrawItem& item : items) {
@@ -187,34 +188,25 @@ protected:
         content_ = nullptr;
     }
     void TearDown() override {
-        GameController::eventSink = nullptr;
         driver_.reset();
-        engine_.reset();
-        LevelObjectHooks::Clear();
-        Physics::ResetLayerCollisions();
-        GameSettings::ResetToDefaults();
+        boot_.reset();
+        engine_ = nullptr;
     }
 
     void LoadLevel(int level) {
-        driver_.reset();
-        engine_.reset();
-        GameSettings::ResetToDefaults();
-        LevelObjectHooks::Clear();
-        RenderSettings::Reset();
-        EngineConfig config;
-        config.seed = 1;
-        engine_ = std::make_unique<Engine>(std::move(config));
-        RandomHelper::Seed(RandomHelper::DeriveSeed(1));
-        AdsKit::Install<HeadlessAdsKit>();
-        HapticsService::Install<HeadlessHaptics>();
+        TearDown();
+        BootOptions options;
+        options.seed = 1;
+        options.memoryPrefs = true;
+        options.remoteConfig = false;
+        options.content = content_;
+        options.scene.levelFixed = level;
+        boot_ = std::make_unique<GameBoot>(options);
+        ASSERT_TRUE(boot_->ok()) << boot_->error();
+        engine_ = &boot_->engine();
         driver_ = std::make_unique<HeadlessDriver>(*engine_);
-        GameController::eventSink = this;
+        GameEventOutput::Current().sink = this;
         levelEnded_ = false;
-        GameSceneOptions options;
-        options.levelFixed = level;
-        GameContent& content = *content_;
-        engine_->scenes().Register(kGameSceneIndex, "Game",
-                                   [&content, options](Scene& s) { BuildGameScene(s, content, options); });
         engine_->scenes().LoadSceneNow(kGameSceneIndex);
     }
 
@@ -279,7 +271,8 @@ protected:
 
     static inline GameContent* content_ = nullptr;
     static inline std::string loadError_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    Engine* engine_ = nullptr;
     std::unique_ptr<HeadlessDriver> driver_;
     // One line per finding, with the screen shapes it shows on.
     struct Finding {
