@@ -6,6 +6,7 @@
 #include "SimCareer.h"
 #include "SimPlay.h"
 #include "SimRun.h"
+#include "SimSoak.h"
 #include "SimUsage.h"
 #include "SimValidate.h"
 
@@ -19,6 +20,7 @@ const Subcommand kSubcommands[] = {
     {"play", SimPlay},
     {"validate", SimValidate},
     {"career", SimCareer},
+    {"soak", SimSoak},
 };
 }  // namespace
 
