@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
-#include "GameBoot.h"
+#include "core/boot/GameBoot.h"
 #include "InputPolicy.h"
 #include "SimUsage.h"
 #include "core/GameController.h"
@@ -69,7 +69,7 @@ int SimSoak(const CommandLine& args) {
     }
     Engine& engine = boot.engine();
     LevelCounter counter;
-    GameController::eventSink = &counter;
+    GameEventOutput::Current().sink = &counter;
     engine.scenes().LoadSceneAsync(kGameSceneIndex);
     HeadlessDriver driver(engine);
     Report(counter, 0);
@@ -91,7 +91,7 @@ int SimSoak(const CommandLine& args) {
         if (++sceneFrame > kMaxLevelFrames) {
             std::fprintf(stderr, "fruitarc-sim: level %lld did not end in %lld frames\n", counter.levels + 1,
                          kMaxLevelFrames);
-            GameController::eventSink = nullptr;
+            GameEventOutput::Current().sink = nullptr;
             return 1;
         }
         finger->BeforeFrame(sceneFrame, GameController::instance, engine.input());
@@ -102,6 +102,6 @@ int SimSoak(const CommandLine& args) {
             Report(counter, frames);
     }
     if (counter.levels % (long long)every != 0 && counter.levels != 1) Report(counter, frames);
-    GameController::eventSink = nullptr;
+    GameEventOutput::Current().sink = nullptr;
     return 0;
 }

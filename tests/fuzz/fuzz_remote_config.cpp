@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "core/RemoteGameConfig.h"
+#include "core/settings/RemoteGameConfig.h"
 #include "platform/services/RemoteValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
