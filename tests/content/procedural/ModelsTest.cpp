@@ -146,7 +146,8 @@ TEST(ProceduralModels, ABarOfAnyLengthHasABoundedCountOfStripes) {
         size_t stripes;
     } cases[] = {{0.5f, 5}, {0.7f, 8}, {0.1f, 0}, {1e7f, 128}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
-        const ModelPart* stripes = ObjectModels::RotatingBar(c.length).Find("stripes");
+        const auto bar = ObjectModels::RotatingBar(c.length);
+        const ModelPart* stripes = bar.Find("stripes");
         ASSERT_NE(stripes, nullptr) << c.length;
         EXPECT_EQ(stripes->mesh.positions.size(), c.stripes * perRing) << c.length;
     }
