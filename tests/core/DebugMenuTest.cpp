@@ -91,17 +91,21 @@ TEST_F(Debug, NudgesApplyAtOnceUndoExactlyAndLastWhilePaused) {
     EXPECT_EQ(camera.rotation.x, rotation.x);
 
     struct Case {
-        void (DebugMenu::*nudge)();
+        void (*nudge)(DebugMenu&);
         Vec3 rotationBy, positionBy;
     };
+    DebugMenu& m = *menu;
     const Case cases[] = {
-        {&DebugMenu::Left, {0, menu->stepX, 0}, {}},          {&DebugMenu::Right, {0, -menu->stepX, 0}, {}},
-        {&DebugMenu::Far, {}, {0, 0, -menu->stepFar}},        {&DebugMenu::Near, {}, {0, 0, menu->stepFar}},
-        {&DebugMenu::TransferPlus, {}, {0, menu->stepPosY, 0}}, {&DebugMenu::TransferMinus, {}, {0, -menu->stepPosY, 0}},
+        {[](DebugMenu& d) { d.Left(); }, {0, m.stepX, 0}, {}},
+        {[](DebugMenu& d) { d.Right(); }, {0, -m.stepX, 0}, {}},
+        {[](DebugMenu& d) { d.Far(); }, {}, {0, 0, -m.stepFar}},
+        {[](DebugMenu& d) { d.Near(); }, {}, {0, 0, m.stepFar}},
+        {[](DebugMenu& d) { d.TransferPlus(); }, {}, {0, m.stepPosY, 0}},
+        {[](DebugMenu& d) { d.TransferMinus(); }, {}, {0, -m.stepPosY, 0}},
     };
     for (const Case& c : cases) {
         const Vec3 r0 = camera.rotation, p0 = camera.position;
-        (menu->*c.nudge)();
+        c.nudge(m);
         EXPECT_LT((camera.rotation - (r0 + c.rotationBy)).Length(), 1e-4f);
         EXPECT_LT((camera.position - (p0 + c.positionBy)).Length(), 1e-4f);
         if (c.positionBy != Vec3())
