@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "CommandLine.h"
 #include "core/boot/GameBoot.h"
 #include "InputPolicy.h"
+#include "PlayerFinger.h"
 #include "SimUsage.h"
 #include "core/GameController.h"
 #include "core/GameEvents.h"
@@ -74,18 +74,17 @@ int SimSoak(const CommandLine& args) {
     HeadlessDriver driver(engine);
     Report(counter, 0);
 
-    // Each level scene gets a fresh finger that waits for its start screen,
-    // as the desktop autoplay does; a level that runs three minutes of game
-    // time without ending means the game is stuck.
+    // The scripted player of the desktop autoplay: it waits for each start
+    // screen, holds through the level and taps its end screen's buttons. A
+    // scene that runs three minutes without the next load means the game is
+    // stuck.
     constexpr long long kMaxLevelFrames = 60 * 180;
-    std::optional<InputPolicy> finger;
+    PlayerFinger finger(InputPolicy::Kind::Hold);
     int sceneLoads = -1;
     long long frames = 0, sceneFrame = 0;
     while (counter.levels < (long long)levels) {
         if (engine.scenes().LoadCount() != sceneLoads) {
             sceneLoads = engine.scenes().LoadCount();
-            if (finger) engine.input().Queue({PointerEvent::Kind::Up, finger->at, 0});
-            finger.emplace(InputPolicy::Kind::Hold);
             sceneFrame = 0;
         }
         if (++sceneFrame > kMaxLevelFrames) {
@@ -94,7 +93,7 @@ int SimSoak(const CommandLine& args) {
             GameEventOutput::Current().sink = nullptr;
             return 1;
         }
-        finger->BeforeFrame(sceneFrame, GameController::instance, engine.input());
+        finger.BeforeFrame(engine.clock().frameCount() + 1, engine.input());
         const long long before = counter.levels;
         driver.Step();
         ++frames;
