@@ -21,42 +21,49 @@ float WaveAt(Wave wave, double phase, Pcg32& noise) {
     return 0;
 }
 
-// Attack ramp, exponential decay and a release that ends on zero.
-float Envelope(const Layer& l, double t) {
-    const double release = std::clamp(double(l.release), 0.001, double(l.duration) / 2);
-    double e = l.attack > 0 ? std::min(1.0, t / l.attack) : 1.0;
-    if (l.decay > 0 && t > l.attack) e *= std::exp(-(t - l.attack) / l.decay);
-    const double left = l.duration - t;
-    if (left < release) e *= std::max(0.0, left / release);
-    return float(e);
-}
-
-// Exponential glide from a to b as u goes from 0 to 1.
-double Glide(double a, double b, double u) { return a * std::pow(b / a, u); }
-
+// Attack ramp, exponential decay and a release that ends on zero. The
+// glides and the decay are stepped by a constant factor per sample, which is
+// what an exponential is, without a pow or exp per sample.
 void AddLayer(const Layer& l, std::vector<float>& out) {
     if (!(l.duration > 0) || !(l.startHz > 0) || !(l.endHz > 0)) return;
     const size_t first = size_t(std::max(0.0f, l.delay) * kAudioSampleRate);
     const size_t count = size_t(l.duration * kAudioSampleRate);
+    if (count == 0) return;
     if (out.size() < first + count) out.resize(first + count, 0.0f);
-    Pcg32 noise(l.seed);
-    double phase = 0, filtered = 0;
+
+    const double rate = kAudioSampleRate;
+    const double attackFrames = std::max(0.0, double(l.attack)) * rate;
+    const double releaseFrames = std::clamp(double(l.release), 0.001, double(l.duration) / 2) * rate;
+    const double decayFactor = l.decay > 0 ? std::exp(-1.0 / (double(l.decay) * rate)) : 1.0;
+    const double hzFactor = std::pow(double(l.endHz) / l.startHz, 1.0 / double(count));
     const bool filter = l.lowpassStartHz > 0 && l.lowpassEndHz > 0;
+    const double cutoffFactor = filter ? std::pow(double(l.lowpassEndHz) / l.lowpassStartHz, 1.0 / double(count)) : 1;
+    const double vibratoDepth = l.vibratoHz > 0 ? l.vibratoSemitones / 12.0 * std::log(2.0) : 0;
+
+    Pcg32 noise(l.seed);
+    double phase = 0, filtered = 0, hz = l.startHz, cutoff = l.lowpassStartHz, decay = 1, pole = 0;
     for (size_t i = 0; i < count; ++i) {
-        const double t = double(i) / kAudioSampleRate;
-        const double u = t / l.duration;
-        double hz = Glide(l.startHz, l.endHz, u);
-        if (l.vibratoHz > 0) hz *= std::pow(2.0, l.vibratoSemitones / 12 * std::sin(kTwoPi * l.vibratoHz * t));
-        phase += hz / kAudioSampleRate;
+        double step = hz;
+        if (vibratoDepth != 0) step *= std::exp(vibratoDepth * std::sin(kTwoPi * l.vibratoHz * double(i) / rate));
+        phase += step / rate;
         double s = WaveAt(l.wave, phase, noise);
         if (filter) {
-            // One-pole low-pass; its coefficient follows the gliding cutoff.
-            const double cutoff = Glide(l.lowpassStartHz, l.lowpassEndHz, u);
-            const double a = 1 - std::exp(-kTwoPi * cutoff / kAudioSampleRate);
-            filtered += a * (s - filtered);
+            // One-pole low-pass; its coefficient follows the gliding cutoff,
+            // recomputed every 32 samples (the glide is slow beside that).
+            if (i % 32 == 0) pole = 1 - std::exp(-kTwoPi * cutoff / rate);
+            filtered += pole * (s - filtered);
             s = filtered;
+            cutoff *= cutoffFactor;
         }
-        out[first + i] += float(s * l.gain * Envelope(l, t));
+        double e = attackFrames > 0 ? std::min(1.0, double(i) / attackFrames) : 1.0;
+        if (double(i) > attackFrames) {
+            e *= decay;
+            decay *= decayFactor;
+        }
+        const double left = double(count - 1 - i);
+        if (left < releaseFrames) e *= left / releaseFrames;
+        out[first + i] += float(s * l.gain * e);
+        hz *= hzFactor;
     }
 }
 }  // namespace
