@@ -1,0 +1,33 @@
+#include "core/settings/GameSounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/settings/PrefKeys.h"
+#include "platform/audio/AudioService.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
+
+void GameSounds::Play(SoundId id, float pitch) {
+    if (id >= SoundId::Count) return;
+    AudioService& audio = AudioService::Instance();
+    // The preference is the switch; the service follows it.
+    const bool muted = IsMuted();
+    if (audio.IsMuted() != muted) audio.SetMuted(muted);
+    audio.Play(ClipId(id), 1.0f, pitch);
+}
+
+void GameSounds::SetMuted(bool muted) {
+    if (Engine::HasCurrent()) Prefs::SetInt(PrefKeys::kSoundMuted, muted ? 1 : 0);
+    AudioService::Instance().SetMuted(muted);
+}
+
+bool GameSounds::IsMuted() { return Engine::HasCurrent() && Prefs::GetInt(PrefKeys::kSoundMuted, 0) == 1; }
+
+float GameSounds::ShotPitch(float shootInterval) {
+    if (std::isnan(shootInterval)) return 1;
+    const float semitones = std::clamp((0.1f - shootInterval) / 0.03f * 1.5f, 0.0f, 3.0f);
+    return std::pow(2.0f, semitones / 12.0f);
+}
+
+float GameSounds::CountUpPitch(int step) { return std::pow(2.0f, float(std::clamp(step, 0, 12)) / 12.0f); }
