@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "core/settings/GameSounds.h"
+
 void UIButtonManager::Awake() {
     if (!instance) instance = this;
 }
@@ -15,4 +17,7 @@ void UIButtonManager::PlaySound(UIButtonSoundType type) {
     if (i >= requests_.size()) return;
     if (requests_[i] < INT_MAX) ++requests_[i];
     lastRequested = type;
+    static constexpr SoundId kSounds[] = {SoundId::Count, SoundId::ButtonNormal, SoundId::ButtonBuySpend,
+                                          SoundId::ButtonPlay};
+    if (type != UIButtonSoundType::None) GameSounds::Play(kSounds[i]);
 }

@@ -4,9 +4,8 @@
 
 #include "platform/scene/Component.h"
 
-// The scene's one place where a button asks for its sound. No sound is
-// defined for any button yet, so a request is only recorded; the audio
-// hook-up plays it here when it comes.
+// The scene's one place where a button asks for its sound: each type but
+// None plays its own effect through GameSounds, and every request is counted.
 class UIButtonManager : public Component {
 public:
     enum class UIButtonSoundType : uint8_t { None = 0, Normal = 1, BuySpend = 2, PlayButton = 3 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/settings/GameSounds.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFixture.h"
@@ -67,6 +69,30 @@ TEST_F(UIButtonTest, PressSqueezesInATenthAndReleaseSpringsBackOverSixTenths) {
     EXPECT_FALSE(button.btnPressed);
     f.Frames(36);
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(UIButtonTest, EachSoundTypePlaysItsOwnEffect) {
+    HeadlessAudio& audio = AudioService::Install<HeadlessAudio>();
+    f.Frames(1);
+    const struct {
+        Sound type;
+        SoundId played;  // Count: nothing
+    } cases[] = {{Sound::Normal, SoundId::ButtonNormal},
+                 {Sound::BuySpend, SoundId::ButtonBuySpend},
+                 {Sound::PlayButton, SoundId::ButtonPlay},
+                 {Sound::None, SoundId::Count}};
+    for (const auto& c : cases) {
+        audio.ClearCalls();
+        button.soundType = c.type;
+        f.Tap({0, 0});
+        if (c.played == SoundId::Count) {
+            EXPECT_TRUE(audio.calls().empty()) << int(c.type);
+        } else {
+            ASSERT_EQ(audio.calls().size(), 1u) << int(c.type);
+            EXPECT_EQ(audio.calls()[0].clip, ClipId(c.played)) << int(c.type);
+        }
+    }
+    AudioService::Install(nullptr);
 }
 
 TEST_F(UIButtonTest, DisabledPressShakesFromRestAndAsksForSoundOnlyWhenAllowed) {
