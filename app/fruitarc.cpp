@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/GameSounds.h"
+#include "platform/audio/openal/DeviceAudio.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/gl/GlCapture.h"
@@ -192,6 +194,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fruitarc: %s\n", error.c_str());
         return 1;
     }
+    AudioService::Install(OpenDeviceAudio(GameSoundClips()));
     GameApp app;
     if (!app.Start(opt.app, error)) {
         std::fprintf(stderr, "fruitarc: %s\n", error.c_str());

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/settings/GameSounds.h"
 #include "core/settings/PrefKeys.h"
+#include "platform/audio/openal/DeviceAudio.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -157,6 +159,7 @@ int main() {
         return 1;
     }
     WebPage::SetNumber("webgl", app->gl.majorVersion());
+    AudioService::Install(OpenDeviceAudio(GameSoundClips()));
     std::string error;
     if (!app->game.Start(MakeOptions(), error)) {
         WebPage::Fail("The game did not start: " + error);

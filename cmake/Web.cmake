@@ -48,11 +48,12 @@ function(fruitarc_add_web_app)
   file(GLOB shared CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/shared/*.cpp")
   add_executable(fruitarc-web app/fruitarc_web.cpp ${shared})
   target_include_directories(fruitarc-web PRIVATE "${CMAKE_SOURCE_DIR}/app")
-  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_gl fruitarc_app)
+  target_link_libraries(fruitarc-web PRIVATE fruitarc_web fruitarc_gl fruitarc_openal fruitarc_app)
   set_target_properties(fruitarc-web PROPERTIES OUTPUT_NAME fruitarc SUFFIX ".js")
   target_link_options(fruitarc-web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
+    -lopenal
     -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
