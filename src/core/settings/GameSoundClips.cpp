@@ -39,10 +39,10 @@ AudioClip BasketLanding() {
 // Water: noise whose brightness falls away, with a low plop.
 AudioClip HazardSplash() {
     return Render({Layer{.wave = W::Noise, .duration = 0.45f, .attack = 0.01f, .decay = 0.15f,
-                         .lowpassStartHz = 5000, .lowpassEndHz = 400, .seed = 21},
+                         .lowpassStartHz = 2500, .lowpassEndHz = 250, .seed = 21},
                    Layer{.wave = W::Noise, .delay = 0.05f, .duration = 0.3f, .decay = 0.1f, .gain = 0.6f,
                          .lowpassStartHz = 1200, .lowpassEndHz = 300, .seed = 22},
-                   Layer{.startHz = 300, .endHz = 120, .duration = 0.15f, .decay = 0.05f, .gain = 0.3f}},
+                   Layer{.startHz = 300, .endHz = 120, .duration = 0.15f, .decay = 0.05f, .gain = 0.6f}},
                   0.5f);
 }
 

@@ -8,13 +8,27 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 
+namespace {
+// The sounds of a shot stream come many at a time (a shot, a landing and a
+// "+1" per ball, up to 25 balls a second), so they play quieter than the
+// one-off sounds to leave the mix headroom.
+float GainOf(SoundId id) {
+    switch (id) {
+        case SoundId::Shot:
+        case SoundId::BasketLanding:
+        case SoundId::FinishPlusOne: return 0.6f;
+        default: return 1.0f;
+    }
+}
+}  // namespace
+
 void GameSounds::Play(SoundId id, float pitch) {
     if (id >= SoundId::Count) return;
     AudioService& audio = AudioService::Instance();
     // The preference is the switch; the service follows it.
     const bool muted = IsMuted();
     if (audio.IsMuted() != muted) audio.SetMuted(muted);
-    audio.Play(ClipId(id), 1.0f, pitch);
+    audio.Play(ClipId(id), GainOf(id), pitch);
 }
 
 void GameSounds::SetMuted(bool muted) {
