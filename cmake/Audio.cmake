@@ -37,3 +37,7 @@ endif()
 if(TARGET fruitarc)
   target_link_libraries(fruitarc PRIVATE fruitarc_openal)
 endif()
+
+# tools/sound_render.cpp: a scripted stretch of play's sounds as a WAV file.
+add_executable(fruitarc-sound-render "${CMAKE_SOURCE_DIR}/tools/sound_render.cpp")
+target_link_libraries(fruitarc-sound-render PRIVATE fruitarc_game)
