@@ -141,7 +141,7 @@ AudioClip Blender() {
 }  // namespace
 
 ClipBank GameSoundClips() {
-    ClipBank bank(size_t(SoundId::Count));
+    ClipBank bank(static_cast<size_t>(SoundId::Count));
     auto set = [&](SoundId id, AudioClip clip) { bank[size_t(id)] = std::move(clip); };
     set(SoundId::Shot, Shot());
     set(SoundId::SpringBounce, SpringBounce());
