@@ -17,7 +17,7 @@
 // Blocks are refilled off the game's thread: by an audio thread on the
 // desktop, by a page timer in the browser. A browser only lets a page make
 // sound after a user gesture, so the audio context is resumed on the first
-// pointer or key event.
+// pointer, touch or key event (and on any later one that finds it suspended).
 //
 // Without a device (a server, CI) Open says so once on stderr and the
 // service plays silently.

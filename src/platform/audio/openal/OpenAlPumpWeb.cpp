@@ -7,29 +7,21 @@
 namespace {
 // Browsers keep a page's audio context suspended until the user interacts
 // with the page, and resume it only from inside an event handler of that
-// interaction. The first pointer, touch or key event resumes every OpenAL
-// context; the listeners go once all of them run (a gesture the browser did
-// not count leaves them for the next one).
+// interaction; phones suspend it again for a call or another app's sound.
+// Every pointer, touch or key event resumes any OpenAL context that is not
+// running (a state check per event; the listeners stay for the page's life).
 EM_JS(void, fruitarc_unlock_audio_on_gesture, (), {
     if (typeof AL === 'undefined' || Module.fruitarcAudioUnlock) return;
-    var events = ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'keydown'];
-    var contexts = function() {
-        var list = [];
-        for (var id in AL.contexts) list.push(AL.contexts[id].audioCtx);
-        return list;
-    };
-    var remove = function() {
-        if (!contexts().every(function(ac) { return ac.state === 'running'; })) return;
-        events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
-    };
     var unlock = function() {
-        contexts().forEach(function(ac) {
-            if (ac.state !== 'running' && ac.state !== 'closed') ac.resume().then(remove, function() {});
-        });
-        remove();
+        for (var id in AL.contexts) {
+            var ac = AL.contexts[id].audioCtx;
+            if (ac.state !== 'running' && ac.state !== 'closed') ac.resume().catch(function() {});
+        }
     };
     Module.fruitarcAudioUnlock = unlock;
-    events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+    ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(e) {
+        document.addEventListener(e, unlock, true);
+    });
 });
 
 void PumpOnTimer(void* audio) { static_cast<OpenAlAudio*>(audio)->Pump(); }
