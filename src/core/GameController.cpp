@@ -8,6 +8,7 @@
 
 #include "cocktail/CoctailController.h"
 #include "common/Saturating.h"
+#include "core/GameEventSounds.h"
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameEventReport.h"
@@ -166,14 +167,16 @@ int GameController::GetLevelCounter() const { return Prefs::GetInt(PrefKeys::lev
 
 void GameController::IncreaseLevelCounter() { Prefs::SetInt(PrefKeys::levelCounter, SaturatingAdd(GetLevelCounter(), 1)); }
 
-// Event reports: GameEventReport builds them; the controller adds its game
-// time, the tile and the survivors.
+// Event reports: each event plays its sound; GameEventReport builds the
+// record, and the controller adds its game time, the tile and the survivors.
 void GameController::ReportBall(GameEvent::Kind kind, int ball, int object) {
+    PlayEventSound(kind, false, shootSpeed);
     if (GameEventSink* sink = GameEventOutput::Current().sink)
         sink->OnGameEvent(GameEventReport::OfBall(kind, gameTime, ball, object));
 }
 
 void GameController::ReportTileEnd(GameEvent::Kind kind, int object) {
+    PlayEventSound(kind, GetBallsAmount() >= 1, shootSpeed);
     if (GameEventSink* sink = GameEventOutput::Current().sink)
         sink->OnGameEvent(GameEventReport::OfTileEnd(kind, gameTime, curGameTileIndex - 1, GetBallsAmount(), object));
 }
@@ -184,7 +187,9 @@ void GameController::NoteRemoval(const GameBall& ball, const Node* hit) {
 
 void GameController::NoteGem(const GameBall& ball) {
     gemsCollected += 1;
-    if (!GameEventOutput::Current().sink) return;
+    // Which gem marker is only worth finding when someone records events.
     const LevelBuilder* builder = LevelBuilder::instance;
-    ReportBall(GameEvent::Kind::Gem, ball.index, builder ? builder->GemMarkerNear(ball.node().Position()) : -1);
+    const bool recorded = GameEventOutput::Current().sink != nullptr;
+    ReportBall(GameEvent::Kind::Gem, ball.index,
+               recorded && builder ? builder->GemMarkerNear(ball.node().Position()) : -1);
 }

@@ -39,7 +39,6 @@ TEST_F(SoundScenario, AShortLevelSoundsEachShotBounceAndLandingInItsFrame) {
     ASSERT_TRUE(Ended());
     ASSERT_FALSE(Of(GameEvent::Kind::Bounce).empty());
     ASSERT_FALSE(Of(GameEvent::Kind::Land).empty());
-    if (Heard(SoundId::Shot).empty()) GTEST_SKIP() << "the controllers do not play their sounds yet";
 
     for (const auto& [kind, sound] : kEventSounds) {
         const std::vector<GameEvent> happened = Of(kind);
