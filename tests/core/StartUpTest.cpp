@@ -15,7 +15,6 @@
 #include "core/LevelReseter.h"
 #include "core/SceneLoader.h"
 #include "core/SplashScene.h"
-#include "core/settings/KitWrapper.h"
 #include "core/settings/PrefKeys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/prefs/Prefs.h"
@@ -35,7 +34,6 @@ struct Splash : ::testing::Test {
     std::unique_ptr<HeadlessDriver> driver;
     GameContent content;  // no fruits: the logo falls back to a disc
     HeadlessAdsKit* kit = nullptr;
-    std::vector<std::string> reported;
     long long gameBuiltAt = -1;
 
     void SetUp() override {
@@ -44,13 +42,11 @@ struct Splash : ::testing::Test {
         engine = std::make_unique<Engine>(std::move(config));
         driver = std::make_unique<HeadlessDriver>(*engine);
         kit = &AdsKit::Install<HeadlessAdsKit>();
-        KitWrapper::eventReport = [this](const std::string& e) { reported.push_back(e); };
         engine->scenes().Register(kSplashSceneIndex, "Splash", [this](Scene& s) { BuildSplashScene(s, content); });
         engine->scenes().Register(kGameSceneIndex, "Game",
                                   [this](Scene&) { gameBuiltAt = engine->clock().frameCount(); });
     }
     void TearDown() override {
-        KitWrapper::eventReport = nullptr;
         driver.reset();
         engine.reset();
     }
@@ -65,6 +61,13 @@ struct Splash : ::testing::Test {
         return nullptr;
     }
     bool InGame() const { return gameBuiltAt >= 0; }
+    // The events the game reported to the kit beyond the level reports.
+    std::vector<std::string> Reported() const {
+        std::vector<std::string> events;
+        for (const HeadlessAdsKit::Call& c : kit->calls())
+            if (c.kind == HeadlessAdsKit::Call::Kind::TrackEvent) events.push_back(c.place);
+        return events;
+    }
     // Runs until the game scene is up; the seconds that took, and the most the
     // bar showed on the way.
     double RunToGame(float& mostShown, long long limit = 60 * 20) {
@@ -96,7 +99,7 @@ TEST_F(Splash, ReadyKitGivesLogoFadeBarAtSixTenthsThenTheGameAfterThreeSeconds) 
     // One frame for the kit's flag, then 2 + 0.5 + 0.5 s.
     EXPECT_NEAR(at, 3.0, 3 * kFrame);
     EXPECT_FLOAT_EQ(mostShown, GameStart::kProgressShown) << "the bar shows 0.6 and never more";
-    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(Reported().empty());
 }
 
 TEST_F(Splash, KitThatNeverStartsIsGivenUpAfterFiveSecondsAndReported) {
@@ -110,7 +113,7 @@ TEST_F(Splash, KitThatNeverStartsIsGivenUpAfterFiveSecondsAndReported) {
     const double at = RunToGame(mostShown);
     ASSERT_GT(at, 0) << "the splash waited for ever";
     EXPECT_NEAR(at, 5.0 + 3.0, 3 * kFrame);
-    EXPECT_EQ(reported, std::vector<std::string>{GameStart::kKitTimeoutEvent});
+    EXPECT_EQ(Reported(), std::vector<std::string>{GameStart::kKitTimeoutEvent});
     EXPECT_LE(mostShown, GameStart::kProgressShown);
 }
 
@@ -122,7 +125,7 @@ TEST_F(Splash, KitThatStartsLateIsWaitedForWithoutAReport) {
     float mostShown = 0;
     const double at = RunToGame(mostShown);
     EXPECT_NEAR(at, 1.0 + 3.0, 3 * kFrame);
-    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(Reported().empty());
 }
 
 // SceneLoader and LevelReseter over an engine whose scenes are stand-ins.

@@ -20,6 +20,4 @@ void KitWrapper::TrackLevelCompleted(int level, int score) { AdsKit::Current().T
 
 void KitWrapper::TrackLevelFailed(int level, int score) { AdsKit::Current().TrackLevelFailed(level, score); }
 
-void KitWrapper::TrackEvent(const std::string& event) {
-    if (eventReport) eventReport(event);
-}
+void KitWrapper::TrackEvent(const std::string& event) { AdsKit::Current().TrackEvent(event); }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/services/AdsKit.h"
@@ -16,8 +15,5 @@ public:
     static void TrackLevelCompleted(int level, int score);
     static void TrackLevelFailed(int level, int score);
     // A report of the game's own beyond the level reports ("kit_timeout").
-    // The kit has no call for it yet, so it goes to `eventReport` when one is
-    // set, and nowhere otherwise.
     static void TrackEvent(const std::string& event);
-    static inline std::function<void(const std::string&)> eventReport;
 };

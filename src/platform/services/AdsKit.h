@@ -36,6 +36,8 @@ public:
     virtual void TrackLevelStarted(int level) = 0;
     virtual void TrackLevelCompleted(int level, int score) = 0;
     virtual void TrackLevelFailed(int level, int score) = 0;
+    // A report of the game's own beyond the level reports ("kit_timeout").
+    virtual void TrackEvent(const std::string& event) = 0;
 
     static std::unique_ptr<AdsKit> MakeService();
 };

@@ -16,6 +16,7 @@ const char* KindName(HeadlessAdsKit::Call::Kind kind) {
         case K::TrackLevelStarted: return "TrackLevelStarted";
         case K::TrackLevelCompleted: return "TrackLevelCompleted";
         case K::TrackLevelFailed: return "TrackLevelFailed";
+        case K::TrackEvent: return "TrackEvent";
     }
     return "?";
 }
@@ -26,6 +27,7 @@ std::string HeadlessAdsKit::Call::ToString() const {
     switch (kind) {
         case Kind::ShowInterstitial:
         case Kind::ShowRewarded: return out + "(" + place + (withCallback ? ", callback)" : ")");
+        case Kind::TrackEvent: return out + "(" + place + ")";
         case Kind::TrackLevelStarted: return out + "(" + std::to_string(level) + ")";
         case Kind::TrackLevelCompleted:
         case Kind::TrackLevelFailed: return out + "(" + std::to_string(level) + ", " + std::to_string(score) + ")";
@@ -82,6 +84,8 @@ void HeadlessAdsKit::TrackLevelFailed(int level, int score) {
     call.level = level;
     call.score = score;
 }
+
+void HeadlessAdsKit::TrackEvent(const std::string& event) { Record(Call::Kind::TrackEvent).place = event; }
 
 void HeadlessAdsKit::SetRemoteValues(RemoteValues values) {
     remote_ = std::move(values);

@@ -26,10 +26,11 @@ public:
             ShowRateApp,
             TrackLevelStarted,
             TrackLevelCompleted,
-            TrackLevelFailed
+            TrackLevelFailed,
+            TrackEvent
         };
         Kind kind;
-        std::string place;           // placements only
+        std::string place;           // placements only; the event's name for TrackEvent
         int level = 0;               // level reports only
         int score = 0;               // completed and failed reports only
         bool withCallback = false;   // advertisements only
@@ -53,6 +54,7 @@ public:
     void TrackLevelStarted(int level) override;
     void TrackLevelCompleted(int level, int score) override;
     void TrackLevelFailed(int level, int score) override;
+    void TrackEvent(const std::string& event) override;
 
     void SetInitialized(bool on) { initialized_ = on; }
     void SetRewardedResult(bool rewarded) { rewardedResult_ = rewarded; }

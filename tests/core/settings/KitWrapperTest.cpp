@@ -29,6 +29,7 @@ TEST(KitWrapper, ForwardsEveryCallWithItsArgumentsAndResult) {
     KitWrapper::TrackLevelStarted(0);
     KitWrapper::TrackLevelCompleted(4, 12);
     KitWrapper::TrackLevelFailed(4, 0);
+    KitWrapper::TrackEvent("kit_timeout");
 
     std::vector<std::string> log;
     for (const auto& call : kit.calls()) log.push_back(call.ToString());
@@ -42,6 +43,7 @@ TEST(KitWrapper, ForwardsEveryCallWithItsArgumentsAndResult) {
         "TrackLevelStarted(0)",
         "TrackLevelCompleted(4, 12)",
         "TrackLevelFailed(4, 0)",
+        "TrackEvent(kit_timeout)",
     };
     EXPECT_EQ(log, expected);
 
