@@ -22,8 +22,8 @@ int SimRun(const CommandLine& args) {
     std::string error;
     uint64_t frames = 600;
     uint64_t seed = 0;
-    if (!args.CheckKnown({"frames", "seed", "data-dir", "assets"}, error) || !args.GetUnsigned("frames", frames, error) ||
-        !args.GetUnsigned("seed", seed, error))
+    if (!args.CheckKnown({"frames", "seed", "data-dir", "assets", "from-splash"}, error) ||
+        !args.GetUnsigned("frames", frames, error) || !args.GetUnsigned("seed", seed, error))
         return SimUsageError(error);
 
     // Set up.
@@ -41,7 +41,7 @@ int SimRun(const CommandLine& args) {
     const bool prefsRecovered = engine.prefs().Recovered();
 
     // Loop.
-    engine.scenes().LoadSceneAsync(kGameSceneIndex);
+    boot.LoadFirstScene(args.Has("from-splash"));
     HeadlessDriver driver(engine);
     driver.Run((long long)frames);
 

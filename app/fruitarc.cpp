@@ -3,8 +3,10 @@
 //
 //   fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH]
 //            [--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse]
-//            [--screenshot FRAME:PATH]... [--demo]
+//            [--screenshot FRAME:PATH]... [--no-splash] [--demo]
 //
+// The game opens at the splash; --no-splash opens the game scene at once
+// (scripted holds and screenshots then count frames from the level).
 // --level plays template N on every level, --scheme shows colour scheme K
 // (1 to the number of schemes) instead of a drawn one. --hold presses the
 // middle of the screen at frame FROM and lets go FRAMES later (the first
@@ -50,7 +52,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
                  "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
-                 "[--screenshot FRAME:PATH]... [--demo]\n",
+                 "[--screenshot FRAME:PATH]... [--no-splash] [--demo]\n",
                  why);
     return 2;
 }
@@ -85,6 +87,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         long long n = 0;
         if (a == "--demo") {
             o.app.demo = true;
+        } else if (a == "--no-splash") {
+            o.app.splash = false;
         } else if (a == "--seed" && value(v)) {
             o.app.seed = std::strtoull(v.c_str(), nullptr, 10);
         } else if (a == "--data-dir" && value(v)) {

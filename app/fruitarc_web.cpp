@@ -12,6 +12,7 @@
 
 #include "core/GameController.h"
 #include "core/settings/GameSounds.h"
+#include "core/GameScene.h"
 #include "core/settings/PrefKeys.h"
 #include "platform/audio/openal/DeviceAudio.h"
 #include "platform/input/InputState.h"
@@ -54,7 +55,7 @@ public:
 
         const GameController* gc = GameController::instance;
         Set(started_, "gameStarted", gc && gc->gameStarted ? 1 : 0);
-        Set(sceneLoads_, "sceneLoads", e.scenes().LoadCount());
+        CountGameSceneLoads(e.scenes());
         Set(levelN_, "levelN", e.prefs().GetInt(PrefKeys::levelN, 0));
         Set(coins_, "gems", e.prefs().GetInt(PrefKeys::kCurCoins, 0));
         if (!e.prefs().Saving() && saving_ != 0) WebPage::SetText("saveWarning", e.prefs().SaveWarning());
@@ -107,6 +108,16 @@ private:
         WebPage::SetText("buttonLabel", buttonLabel_);
     }
 
+    // The active scene's build index, and the loads of the game scene (one
+    // per level played; the splash before them does not count).
+    void CountGameSceneLoads(const SceneManager& scenes) {
+        const Scene* scene = scenes.ActiveScene();
+        if (scenes.LoadCount() == seenLoads_ || !scene) return;
+        seenLoads_ = scenes.LoadCount();
+        WebPage::SetNumber("scene", scene->buildIndex());
+        if (scene->buildIndex() == kGameSceneIndex) WebPage::SetNumber("sceneLoads", ++gameSceneLoads_);
+    }
+
     static void Set(long long& cache, const char* name, long long value) {
         if (cache == value) return;
         cache = value;
@@ -115,7 +126,8 @@ private:
 
     GameApp& app_;
     int taps_ = 0, releases_ = 0;
-    long long started_ = -1, sceneLoads_ = -1, levelN_ = -1, coins_ = -1, saving_ = -1;
+    long long started_ = -1, levelN_ = -1, coins_ = -1, saving_ = -1;
+    int seenLoads_ = 0, gameSceneLoads_ = 0;
     long long tallyVersion_ = -1;
     long long buttonX_ = -1, buttonY_ = -1;
     std::string levelLabel_, gemCounter_, button_ = "?", buttonLabel_;

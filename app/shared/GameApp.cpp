@@ -77,10 +77,9 @@ bool GameApp::CheckLevelAndScheme(std::string& error) {
 void GameApp::StartGame() {
     GameContent& content = boot_->content();
     if (options_.scheme > 0) {
-        GameSceneOptions sceneOptions;
-        sceneOptions.levelFixed = options_.level;
+        const GameSceneOptions sceneOptions = boot_->sceneOptions();
         const int scheme = options_.scheme;
-        engine_->scenes().Register(kGameSceneIndex, "Game", [&content, sceneOptions, scheme](Scene& scene) {
+        boot_->RegisterScene(kGameSceneIndex, "Game", [&content, sceneOptions, scheme](Scene& scene) {
             BuildGameScene(scene, content, sceneOptions);
             auto& o = scene.CreateNode("SchemeOverride").AddComponent<SchemeOverride>();
             o.settings = &content.colorSettings;
@@ -89,7 +88,7 @@ void GameApp::StartGame() {
     }
     GameEventOutput::Current().sink = &tally_;
     if (options_.autoplay) autoplay_ = std::make_unique<PlayerFinger>(*options_.autoplay);
-    engine_->scenes().LoadSceneAsync(kGameSceneIndex);
+    boot_->LoadFirstScene(options_.splash);
 }
 
 void GameApp::ScriptedFinger(long long frame) {

@@ -158,3 +158,11 @@ TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
                              "career --levels 0", "career --levels 2 --quit-at now", "career --levels 2 --policy run"})
         EXPECT_EQ(RunSim(args).exitCode, 2) << args;
 }
+
+TEST(FruitarcSim, FromSplashShowsTheSplashThenLoadsTheGameScene) {
+    Result early = RunSim("run --frames 60 --seed 1 --from-splash --data-dir " + FreshDir("splash_early"));
+    Result later = RunSim("run --frames 300 --seed 1 --from-splash --data-dir " + FreshDir("splash_later"));
+    ASSERT_EQ(early.exitCode, 0);
+    EXPECT_NE(early.out.find("\"scene\":0,\"scene_loads\":1"), std::string::npos) << early.out;
+    EXPECT_NE(later.out.find("\"scene\":1,\"scene_loads\":2"), std::string::npos) << later.out;
+}

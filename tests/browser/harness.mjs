@@ -24,15 +24,19 @@ export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-// Loads the game and waits until it has run a few frames. Page errors,
-// console errors and failed requests are collected on `page.problems`.
+// Loads the game and waits until it has run a few frames of the game scene
+// (the splash comes first) or of the demo. Page errors, console errors and
+// failed requests are collected on `page.problems`.
 export async function openGame(page, url) {
   await page.goto(url);
   await waitForGame(page);
 }
 
 export async function waitForGame(page) {
-  await page.waitForFunction(() => window.fruitarc && (window.fruitarc.frames >= 3 || window.fruitarc.error));
+  await page.waitForFunction(() => {
+    const s = window.fruitarc;
+    return s && ((s.frames >= 3 && (s.demo || s.scene === 1)) || s.error);
+  }, null, { timeout: 30000 });
   const error = await page.evaluate(() => window.fruitarc.error);
   check(!error, `the page reports an error: ${error}`);
 }

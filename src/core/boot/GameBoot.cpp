@@ -4,6 +4,7 @@
 #include "content/AssetsDir.h"
 #include "content/procedural/ProceduralLibrary.h"
 #include "core/GameContent.h"
+#include "core/SplashScene.h"
 #include "core/settings/GameSettings.h"
 #include "core/settings/LevelObjectHooks.h"
 #include "platform/prefs/FilePrefsStorage.h"
@@ -46,8 +47,16 @@ GameBoot::GameBoot(const BootOptions& options)
         if (!ownContent_->Load(assetsDir_, error_)) return;
         content_ = ownContent_.get();
     }
-    engine_->scenes().Register(kGameSceneIndex, "Game",
-                               [this](Scene& scene) { BuildGameScene(scene, *content_, sceneOptions_); });
+    RegisterScene(kSplashSceneIndex, "Splash", [this](Scene& scene) { BuildSplashScene(scene, *content_); });
+    RegisterScene(kGameSceneIndex, "Game", [this](Scene& scene) { BuildGameScene(scene, *content_, sceneOptions_); });
+}
+
+void GameBoot::RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder) {
+    engine_->scenes().Register(buildIndex, std::move(name), std::move(builder));
+}
+
+void GameBoot::LoadFirstScene(bool fromSplash) {
+    engine_->scenes().LoadSceneAsync(fromSplash ? kSplashSceneIndex : kGameSceneIndex);
 }
 
 GameBoot::~GameBoot() {

@@ -32,7 +32,8 @@ struct BootOptions {
 // The one place the game is assembled, for every front end and test: the
 // engine with the save file, both random generators from one seed, the kit
 // with the remote configuration from the content folder, the haptics
-// service, the game's content and the registered game scene. The game's own
+// service, the game's content and the registered scenes (the splash at
+// kSplashSceneIndex, the game at kGameSceneIndex). The game's own
 // process-wide tuning and level-object hooks start from their defaults with
 // each boot and are cleared when it ends.
 class GameBoot {
@@ -51,10 +52,17 @@ public:
     // font cannot be made.
     bool LoadInterface(std::string& error);
 
+    // Registers a scene; the game's scenes all go through here.
+    void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
+    // Asks for the first scene: the splash, as the apps start, or the game
+    // scene at once (the sim, tests).
+    void LoadFirstScene(bool fromSplash);
+
     Engine& engine() { return *engine_; }
     HeadlessAdsKit& kit() { return *kit_; }
     HeadlessHaptics& haptics() { return *haptics_; }
     GameContent& content() { return *content_; }
+    const GameSceneOptions& sceneOptions() const { return sceneOptions_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetsDir() const { return assetsDir_; }
     std::string RemoteConfigPath() const { return assetsDir_ + "/remote_config.json"; }
