@@ -3,8 +3,10 @@
 //
 //   fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH]
 //            [--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse]
-//            [--screenshot FRAME:PATH]... [--no-splash] [--demo]
+//            [--screenshot FRAME:PATH]... [--no-splash] [--debug] [--demo]
 //
+// --debug adds the developer panel (pause, camera nudges, restart) to the
+// game scene: a DEBUG button in the lower left corner.
 // The game opens at the splash; --no-splash opens the game scene at once
 // (scripted holds and screenshots then count frames from the level).
 // --level plays template N on every level, --scheme shows colour scheme K
@@ -52,7 +54,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
                  "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
-                 "[--screenshot FRAME:PATH]... [--no-splash] [--demo]\n",
+                 "[--screenshot FRAME:PATH]... [--no-splash] [--debug] [--demo]\n",
                  why);
     return 2;
 }
@@ -87,6 +89,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         long long n = 0;
         if (a == "--demo") {
             o.app.demo = true;
+        } else if (a == "--debug") {
+            o.app.debugMenu = true;
         } else if (a == "--no-splash") {
             o.app.splash = false;
         } else if (a == "--seed" && value(v)) {

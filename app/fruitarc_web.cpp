@@ -5,7 +5,8 @@
 //
 // Query parameters: ?seed=N fixes the random seed, ?level=N plays template
 // N on every level, ?scheme=K shows colour scheme K, ?demo=1 shows the
-// renderer's demo scene instead of the game.
+// renderer's demo scene instead of the game, ?debug=1 adds the developer
+// panel to the game scene.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -153,6 +154,7 @@ GameAppOptions MakeOptions() {
     o.demo = QueryInt("demo", 0) != 0;
     o.level = QueryInt("level", -1);
     o.scheme = QueryInt("scheme", 0);
+    o.debugMenu = QueryInt("debug", 0) != 0;
     o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
     return o;
 }

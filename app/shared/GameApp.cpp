@@ -41,6 +41,7 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     boot.assetsDir = options_.assetsDir;
     boot.makePrefsStorage = options_.makePrefsStorage;
     boot.scene.levelFixed = options_.level;
+    boot.scene.debugMenu = options_.debugMenu;
     boot_ = std::make_unique<GameBoot>(boot);
     engine_ = &boot_->engine();
     if (!boot_->ok()) {

@@ -23,6 +23,7 @@ struct GameAppOptions {
     // Where the save lives instead of dataDir/prefs.json (the browser's storage).
     std::function<std::unique_ptr<PrefsStorage>()> makePrefsStorage;
     bool splash = true;  // the app opens at the splash; off, straight at the game scene
+    bool debugMenu = false;  // the developer panel in the game scene
     int level = -1;   // 0 or more: every level is this template
     int scheme = 0;   // 1 or more: every level shows this colour scheme instead of a drawn one
 

@@ -6,6 +6,7 @@
 #include "cocktail/CoctailController.h"
 #include "core/CameraController.h"
 #include "core/CameraFraming.h"
+#include "core/DebugMenu.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/settings/Layers.h"
@@ -139,4 +140,6 @@ void BuildGameScene(Scene& scene, GameContent& content, const GameSceneOptions& 
     Node& hud = scene.Instantiate(GameHud::Make(&content.levelsSettings));
     if (UIController* ui = GameHud::ControllerOf(hud))
         ui->setMenuRotating = [&camera](bool rotating) { camera.menuRotating = rotating; };
+
+    if (options.debugMenu) DebugMenu::Build(scene, camera);
 }

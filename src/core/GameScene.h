@@ -9,6 +9,7 @@ struct GameSceneOptions {
     int levelFixed = -1;  // when 0 or more, the level builder always builds this template
     int previewLines = 6;  // at least the legs of the longest tile
     int textSlots = 8;     // "+1" texts
+    bool debugMenu = false;  // the developer panel over the game (desktop --debug, browser ?debug=1)
 };
 
 // The game scene, assembled from content: camera rig, game controller,

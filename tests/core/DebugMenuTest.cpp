@@ -130,4 +130,21 @@ TEST_F(Debug, RestartLoadsTheGameSceneAgain) {
     EXPECT_EQ(engine->scene().buildIndex(), kGameSceneIndex);
 }
 
+// The game scene carries the menu only when the front end asks for it.
+TEST(DebugMenuOption, TheGameSceneBuildsTheMenuOnlyWhenAsked) {
+    for (bool asked : {false, true}) {
+        BootOptions options;
+        options.seed = 1;
+        options.memoryPrefs = true;
+        options.remoteConfig = false;
+        options.scene.debugMenu = asked;
+        GameBoot boot(options);
+        ASSERT_TRUE(boot.ok()) << boot.error();
+        boot.engine().scenes().LoadSceneNow(kGameSceneIndex);
+        int menus = 0;
+        for (Node* n : boot.engine().scene().RootNodes()) menus += n->GetComponent<DebugMenu>() != nullptr;
+        EXPECT_EQ(menus, asked ? 1 : 0) << asked;
+    }
+}
+
 }  // namespace
