@@ -22,6 +22,7 @@
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
 #include "platform/web/WebGlContext.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/ui/UIText.h"
 #include "platform/web/WebPage.h"
 #include "PlayerFinger.h"
@@ -156,6 +157,7 @@ GameAppOptions MakeOptions() {
     o.scheme = QueryInt("scheme", 0);
     o.debugMenu = QueryInt("debug", 0) != 0;
     o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
+    o.installHaptics = [] { HapticsService::Install<WebHaptics>(); };
     return o;
 }
 

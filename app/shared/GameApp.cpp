@@ -40,6 +40,7 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     boot.dataDir = options_.dataDir;
     boot.assetsDir = options_.assetsDir;
     boot.makePrefsStorage = options_.makePrefsStorage;
+    boot.installHaptics = options_.installHaptics;
     boot.scene.levelFixed = options_.level;
     boot.scene.debugMenu = options_.debugMenu;
     boot_ = std::make_unique<GameBoot>(boot);

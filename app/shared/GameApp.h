@@ -22,6 +22,8 @@ struct GameAppOptions {
     std::string assetsDir;         // the content folder; the build's assets/ when empty
     // Where the save lives instead of dataDir/prefs.json (the browser's storage).
     std::function<std::unique_ptr<PrefsStorage>()> makePrefsStorage;
+    // Installs the platform's haptics (the browser's); headless ones otherwise.
+    std::function<void()> installHaptics;
     bool splash = true;  // the app opens at the splash; off, straight at the game scene
     bool debugMenu = false;  // the developer panel in the game scene
     int level = -1;   // 0 or more: every level is this template

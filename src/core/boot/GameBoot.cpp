@@ -39,7 +39,8 @@ GameBoot::GameBoot(const BootOptions& options)
     HeadlessAdsKitOptions kitOptions;
     if (options.remoteConfig) kitOptions.remoteConfigPath = RemoteConfigPath();
     kit_ = &AdsKit::Install<HeadlessAdsKit>(kitOptions);
-    haptics_ = &HapticsService::Install<HeadlessHaptics>();
+    if (options.installHaptics) options.installHaptics();
+    else haptics_ = &HapticsService::Install<HeadlessHaptics>();
 
     content_ = options.content;
     if (!content_) {

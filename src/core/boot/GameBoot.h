@@ -24,6 +24,9 @@ struct BootOptions {
     // The kit reads the content folder's remote_config.json; off, it has no
     // remote values and the built-in tuning holds (tests).
     bool remoteConfig = true;
+    // Installs the front end's own haptics (the browser's vibration);
+    // headless haptics when absent.
+    std::function<void()> installHaptics;
     GameSceneOptions scene;
     // Content already read (many runs in one process); read here when null.
     GameContent* content = nullptr;
@@ -60,6 +63,7 @@ public:
 
     Engine& engine() { return *engine_; }
     HeadlessAdsKit& kit() { return *kit_; }
+    // The headless haptics; only for boots without installHaptics.
     HeadlessHaptics& haptics() { return *haptics_; }
     GameContent& content() { return *content_; }
     const GameSceneOptions& sceneOptions() const { return sceneOptions_; }
