@@ -221,6 +221,14 @@ int main(int argc, char** argv) {
     double last = window.Time();
     while (!window.ShouldClose() && !g_stopRequested) {
         window.PollEvents();
+        // The player left: no frames until the window is back, and the first
+        // frame after it is an ordinary one, not the time away. Scripted
+        // screenshot runs keep going.
+        if (!screenshots && window.Away()) {
+            window.WaitEvents(0.25);
+            last = window.Time();
+            continue;
+        }
         app.target = window.FrameTarget();  // also the engine's screen size
         const double now = window.Time();
         app.UpdateDrawFrame(screenshots ? 1.0 / 60.0 : now - last);

@@ -38,6 +38,8 @@ bool DesktopWindow::Open(const DesktopWindowConfig& config, std::string& error) 
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, &DesktopWindow::OnMouseButton);
     glfwSetCursorPosCallback(window_, &DesktopWindow::OnCursorPos);
+    glfwSetWindowFocusCallback(window_, &DesktopWindow::OnFocus);
+    glfwSetWindowIconifyCallback(window_, &DesktopWindow::OnIconify);
     return true;
 }
 
@@ -50,6 +52,7 @@ void DesktopWindow::Close() {
 
 bool DesktopWindow::ShouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
 void DesktopWindow::PollEvents() { glfwPollEvents(); }
+void DesktopWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 void DesktopWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 double DesktopWindow::Time() const { return glfwGetTime(); }
 
@@ -96,4 +99,19 @@ void DesktopWindow::OnMouseButton(GLFWwindow* w, int button, int action, int /*m
 void DesktopWindow::OnCursorPos(GLFWwindow* w, double x, double y) {
     auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w));
     if (self->mouseDown_) self->QueuePointer(int(PointerEvent::Kind::Move), x, y);
+}
+
+void DesktopWindow::OnFocus(GLFWwindow* w, int focused) {
+    auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w));
+    self->focused_ = focused == GLFW_TRUE;
+    if (self->focused_ || !self->mouseDown_) return;
+    // The release would go to another window: lift the finger here.
+    self->mouseDown_ = false;
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    self->QueuePointer(int(PointerEvent::Kind::Up), x, y);
+}
+
+void DesktopWindow::OnIconify(GLFWwindow* w, int iconified) {
+    static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w))->iconified_ = iconified == GLFW_TRUE;
 }

@@ -18,6 +18,10 @@ struct DesktopWindowConfig {
 // one finger: presses, drags and releases are queued into the engine's input
 // as pointer events in framebuffer pixels, origin bottom left. The game draws
 // on the whole window, and the engine's screen size follows the framebuffer.
+//
+// Away() tells when the player has left: the window lost the focus or was
+// minimised. The app then stops running frames (the game pauses) and waits
+// for events; a finger held when the focus went is lifted.
 class DesktopWindow {
 public:
     DesktopWindow() = default;
@@ -32,6 +36,9 @@ public:
 
     bool ShouldClose() const;
     void PollEvents();
+    // Sleeps until an event arrives or `seconds` pass.
+    void WaitEvents(double seconds);
+    bool Away() const { return !focused_ || iconified_; }
     // The whole framebuffer; also updates the engine's screen size.
     GlFrameTarget FrameTarget();
     void SwapBuffers();
@@ -40,10 +47,16 @@ public:
 private:
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void OnCursorPos(GLFWwindow* w, double x, double y);
+    static void OnFocus(GLFWwindow* w, int focused);
+    static void OnIconify(GLFWwindow* w, int iconified);
     void QueuePointer(int kind, double x, double y);
 
     GLFWwindow* window_ = nullptr;
     Engine* engine_ = nullptr;
     DesktopWindowConfig config_;
     bool mouseDown_ = false;
+    // Only the window's reports change these: a window that never hears of
+    // its focus (a bare X server) counts as focused.
+    bool focused_ = true;
+    bool iconified_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/web/WebDriver.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -15,6 +16,26 @@ WebDriver::WebDriver(Engine& engine, float aspect)
     : engine_(engine), canvas_(kCanvas, aspect), input_(engine.input(), canvas_) {
     canvas_.Fit();
     UpdateScreen();
+    EmscriptenVisibilityChangeEvent state{};
+    if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = state.hidden;
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        static_cast<WebDriver*>(self)->SetHidden(e->hidden);
+        return EM_FALSE;
+    });
+}
+
+WebDriver::~WebDriver() { emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr); }
+
+void WebDriver::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden) WebPage::SetNumber("pauses", double(++pauses_));
+    WebPage::SetNumber("paused", hidden ? 1 : 0);
+    // Back: time and pacing start afresh, as on the first frame.
+    lastMs_ = -1;
+    nextDueMs_ = -1;
+    lastTickMs_ = -1;
+    tickMs_ = -1;
 }
 
 void WebDriver::UpdateScreen() {
@@ -26,6 +47,7 @@ void WebDriver::UpdateScreen() {
 }
 
 void WebDriver::Step() {
+    if (hidden_) return;
     const double now = emscripten_get_now();
     if (!FrameDue(now)) return;
     if (canvas_.Fit()) {
@@ -38,7 +60,7 @@ void WebDriver::Step() {
     if (runFrame) runFrame(delta);
     else engine_.Frame(delta);
     const InputState& in = engine_.input();
-    WebPage::PublishFrame(engine_.clock().frameCount(), in.held(), in.position());
+    WebPage::PublishFrame(engine_.clock().frameCount(), engine_.clock().time(), in.held(), in.position());
 }
 
 // The browser calls at the display's rate (60, 90, 120, 144 Hz); the game

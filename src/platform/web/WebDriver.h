@@ -7,15 +7,21 @@
 
 // Runs the engine in the browser: once per animation frame it fits the
 // canvas to the page, hands the queued touches to the engine, runs one
-// engine frame with the real time that passed (the engine clamps a long one,
-// e.g. after the tab was in the background) and publishes the frame on the
-// page.
+// engine frame with the real time that passed and publishes the frame on
+// the page.
+//
+// While the page is hidden (another tab, the phone's home screen) no frame
+// runs: the game pauses. The first frame after the page comes back is an
+// ordinary one, so the game does not leap by the time it was away.
 class WebDriver {
 public:
     static constexpr const char* kCanvas = "#canvas";
 
     // `aspect` is the game area's width / height (0: the whole canvas).
     WebDriver(Engine& engine, float aspect);
+    ~WebDriver();
+    WebDriver(const WebDriver&) = delete;
+    WebDriver& operator=(const WebDriver&) = delete;
 
     // Called when the drawing buffer changed size, before the frame is run.
     std::function<void(const WebCanvas& canvas)> onResize;
@@ -30,11 +36,13 @@ public:
     void Run();
 
     const WebCanvas& canvas() const { return canvas_; }
+    bool paused() const { return hidden_; }
 
 private:
     static void Tick(void* self);
     void UpdateScreen();
     bool FrameDue(double nowMs);
+    void SetHidden(bool hidden);
 
     Engine& engine_;
     WebCanvas canvas_;
@@ -43,4 +51,6 @@ private:
     double nextDueMs_ = -1;
     double lastTickMs_ = -1;
     double tickMs_ = -1;  // the browser's tick interval, smoothed
+    bool hidden_ = false;
+    long long pauses_ = 0;
 };

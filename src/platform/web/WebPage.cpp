@@ -16,10 +16,11 @@ EM_JS(char*, FruitarcQueryParam, (const char* name), {
     return out;
 });
 
-EM_JS(void, FruitarcPublishFrame, (double frames, int held, double x, double y), {
+EM_JS(void, FruitarcPublishFrame, (double frames, double time, int held, double x, double y), {
     var s = window.fruitarc;
     if (!s) return;
     s.frames = frames;
+    s.time = time;
     s.held = held !== 0;
     s.pointer.x = x;
     s.pointer.y = y;
@@ -59,8 +60,8 @@ std::optional<std::string> QueryParam(const char* name) {
     return value;
 }
 
-void PublishFrame(long long frames, bool held, Vec2 pointer) {
-    FruitarcPublishFrame(double(frames), held ? 1 : 0, pointer.x, pointer.y);
+void PublishFrame(long long frames, double time, bool held, Vec2 pointer) {
+    FruitarcPublishFrame(double(frames), time, held ? 1 : 0, pointer.x, pointer.y);
 }
 
 void PublishCanvas(int width, int height, double pixelRatio, int areaX, int areaY, int areaWidth, int areaHeight) {

@@ -12,8 +12,9 @@ namespace WebPage {
 // The value of a query parameter of the page's address (?seed=7).
 std::optional<std::string> QueryParam(const char* name);
 
-// Called after every frame; allocates nothing.
-void PublishFrame(long long frames, bool held, Vec2 pointer);
+// Called after every frame; allocates nothing. `time` is the engine's game
+// time in seconds.
+void PublishFrame(long long frames, double time, bool held, Vec2 pointer);
 // The drawing buffer and the game's area in it, in pixels from the bottom left.
 void PublishCanvas(int width, int height, double pixelRatio, int areaX, int areaY, int areaWidth, int areaHeight);
 // The game area's safe-area insets in drawing-buffer pixels, as canvas.safe
