@@ -43,6 +43,7 @@ PlayResult PlayLevel(const PlayRequest& request) {
     options.assetsDir = request.assetsDir;
     options.content = request.content;
     options.scene.levelFixed = request.templateIndex;
+    options.makeAnalytics = request.makeAnalytics;
     GameBoot boot(options);
     if (!boot.ok()) {
         result.error = boot.error();

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "InputPolicy.h"
 #include "core/GameEvents.h"
+#include "platform/services/AnalyticsLog.h"
 
 class GameContent;
 
@@ -19,6 +21,8 @@ struct PlayRequest {
     // fresh save in memory, which keeps runs reproducible.
     std::string dataDir;
     GameContent* content = nullptr;  // read from assetsDir when null
+    // Where the kit's analytics lines go; nowhere when absent.
+    std::function<std::unique_ptr<AnalyticsSink>()> makeAnalytics;
     // Every game event, as it happens (the trace).
     std::function<void(const GameEvent&)> onEvent;
 };

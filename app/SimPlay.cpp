@@ -5,12 +5,14 @@
 
 #include "CommandLine.h"
 #include "LevelPlayer.h"
+#include "SimAnalytics.h"
 #include "SimUsage.h"
 
 int SimPlay(const CommandLine& args) {
     std::string error;
     uint64_t templateIndex = 0, seed = 1, fps = 60, maxFrames = 60 * 180;
-    if (!args.CheckKnown({"template", "seed", "policy", "fps", "max-frames", "assets", "data-dir", "trace"}, error) ||
+    if (!args.CheckKnown({"template", "seed", "policy", "fps", "max-frames", "assets", "data-dir", "trace",
+                         "analytics"}, error) ||
         !args.GetUnsigned("template", templateIndex, error) || !args.GetUnsigned("seed", seed, error) ||
         !args.GetUnsigned("fps", fps, error) || !args.GetUnsigned("max-frames", maxFrames, error))
         return SimUsageError(error);
@@ -24,6 +26,7 @@ int SimPlay(const CommandLine& args) {
     request.maxFrames = (long long)maxFrames;
     request.assetsDir = args.Get("assets");
     request.dataDir = args.Get("data-dir");
+    request.makeAnalytics = SimAnalytics(args);
     if (args.Has("trace"))
         request.onEvent = [](const GameEvent& e) { std::printf("%s\n", GameEventJson(e).c_str()); };
 

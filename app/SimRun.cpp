@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "core/boot/GameBoot.h"
 #include "core/GameScene.h"
+#include "SimAnalytics.h"
 #include "SimUsage.h"
 #include "common/RandomHelper.h"
 #include "core/settings/RemoteGameConfig.h"
@@ -22,7 +23,7 @@ int SimRun(const CommandLine& args) {
     std::string error;
     uint64_t frames = 600;
     uint64_t seed = 0;
-    if (!args.CheckKnown({"frames", "seed", "data-dir", "assets", "from-splash"}, error) ||
+    if (!args.CheckKnown({"frames", "seed", "data-dir", "assets", "from-splash", "analytics"}, error) ||
         !args.GetUnsigned("frames", frames, error) || !args.GetUnsigned("seed", seed, error))
         return SimUsageError(error);
 
@@ -31,6 +32,7 @@ int SimRun(const CommandLine& args) {
     if (args.Has("seed")) options.seed = seed;
     options.dataDir = args.Get("data-dir");
     options.assetsDir = args.Get("assets");
+    options.makeAnalytics = SimAnalytics(args);
     GameBoot boot(options);
     if (!boot.ok()) {
         std::fprintf(stderr, "fruitarc-sim: %s\n", boot.error().c_str());

@@ -6,8 +6,9 @@ int SimUsageError(const std::string& error) {
     if (!error.empty()) std::fprintf(stderr, "fruitarc-sim: %s\n", error.c_str());
     std::fprintf(stderr,
                  "usage: fruitarc-sim run [--frames N] [--seed S] [--data-dir DIR] [--assets DIR] [--from-splash]\n"
+                 "                        [--analytics FILE]\n"
                  "       fruitarc-sim play --template N [--seed S] [--policy hold|tap|pulse] [--fps 60] [--trace]\n"
-                 "                         [--data-dir DIR] [--assets DIR]\n"
+                 "                         [--data-dir DIR] [--assets DIR] [--analytics FILE]\n"
                  "       fruitarc-sim validate [--runs K] [--json]\n"
                  "       fruitarc-sim career --levels N [--seed S] [--policy hold|tap|pulse] [--data-dir DIR]\n"
                  "                           [--quit-at end|claim|blend] [--assets DIR]\n"
@@ -23,6 +24,7 @@ int SimUsageError(const std::string& error) {
                  "            of the first end screen that has it (blend: the first one that offers BLEND)\n"
                  "  soak      play N levels (default 100) one after another in one process with a holding finger;\n"
                  "            print the resident memory (rss_kb) at the start, every K levels (default 1000), the end\n"
+                 "  --analytics  append the kit's reports to FILE as JSON lines (event, level, score, time)\n"
                  "  --from-splash  start at the splash scene, as the apps do, instead of the game scene\n"
                  "  --seed    seeds every random generator (default: from the clock)\n"
                  "  --data-dir  folder of the save file prefs.json (run: default the per-user data folder;\n"

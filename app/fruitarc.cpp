@@ -3,8 +3,15 @@
 //
 //   fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH]
 //            [--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse]
-//            [--screenshot FRAME:PATH]... [--no-splash] [--debug] [--demo]
+//            [--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview]
+//            [--show-ad FRAME:rewarded|interstitial]... [--demo]
 //
+// --ads picks what the stand-in ads kit shows: off nothing (a rewarded
+// advertisement is earned at once), house (the default) the rewarded card
+// only, preview every placement with its name. Analytics go to
+// analytics.jsonl in the data folder. --show-ad asks the kit for an
+// advertisement at frame FRAME as the game would (the interstitial as a
+// level restart does, so its caps apply).
 // --debug adds the developer panel (pause, camera nudges, restart) to the
 // game scene: a DEBUG button in the lower left corner.
 // The game opens at the splash; --no-splash opens the game scene at once
@@ -21,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +38,7 @@
 #include "platform/desktop/PngFile.h"
 #include "platform/gl/GlCapture.h"
 #include "platform/prefs/FilePrefsStorage.h"
+#include "platform/services/AnalyticsLog.h"
 #include "platform/scene/Engine.h"
 #include "shared/GameApp.h"
 
@@ -54,7 +63,8 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
                  "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
-                 "[--screenshot FRAME:PATH]... [--no-splash] [--debug] [--demo]\n",
+                 "[--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview] "
+                 "[--show-ad FRAME:rewarded|interstitial]... [--demo]\n",
                  why);
     return 2;
 }
@@ -89,6 +99,17 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         long long n = 0;
         if (a == "--demo") {
             o.app.demo = true;
+        } else if (a == "--ads" && value(v)) {
+            if (!ParseAdsMode(v, o.app.ads)) {
+                error = "--ads wants off, house or preview";
+                return false;
+            }
+        } else if (a == "--show-ad" && value(v)) {
+            if (!SplitColon(v, n, rest) || n < 1 || (rest != "rewarded" && rest != "interstitial")) {
+                error = "--show-ad wants FRAME:rewarded or FRAME:interstitial (frames count from 1)";
+                return false;
+            }
+            o.app.adAsks.push_back({n, rest == "rewarded"});
         } else if (a == "--debug") {
             o.app.debugMenu = true;
         } else if (a == "--no-splash") {
@@ -193,6 +214,8 @@ int main(int argc, char** argv) {
     if (opt.app.dataDir.empty()) opt.app.dataDir = FilePrefsStorage::DefaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(opt.app.dataDir, ec);
+    const std::string analyticsPath = opt.app.dataDir + "/analytics.jsonl";
+    opt.app.makeAnalytics = [analyticsPath] { return std::make_unique<AnalyticsFile>(analyticsPath); };
 
     DesktopWindow window;
     DesktopWindowConfig wc;

@@ -6,7 +6,10 @@
 // Query parameters: ?seed=N fixes the random seed, ?level=N plays template
 // N on every level, ?scheme=K shows colour scheme K, ?demo=1 shows the
 // renderer's demo scene instead of the game, ?debug=1 adds the developer
-// panel to the game scene.
+// panel to the game scene, ?ads=off|house|preview picks what the stand-in
+// ads kit shows (house when absent or unknown). Analytics are kept in the
+// browser's storage (BrowserAnalyticsRing).
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +22,7 @@
 #include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/web/BrowserAnalyticsRing.h"
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
 #include "platform/web/WebGlContext.h"
@@ -156,6 +160,9 @@ GameAppOptions MakeOptions() {
     o.level = QueryInt("level", -1);
     o.scheme = QueryInt("scheme", 0);
     o.debugMenu = QueryInt("debug", 0) != 0;
+    if (auto ads = WebPage::QueryParam("ads"); ads && !ParseAdsMode(*ads, o.ads))
+        std::printf("fruitarc: ?ads=%s is not off, house or preview; showing house\n", ads->c_str());
+    o.makeAnalytics = [] { return std::make_unique<BrowserAnalyticsRing>(); };
     o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
     o.installHaptics = [] { HapticsService::Install<WebHaptics>(); };
     return o;

@@ -1,10 +1,13 @@
 #include "shared/GameApp.h"
 
+#include <cstdio>
+
 #include "core/boot/GameBoot.h"
 #include "content/AssetsDir.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
+#include "core/settings/KitWrapper.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
@@ -41,6 +44,8 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     boot.assetsDir = options_.assetsDir;
     boot.makePrefsStorage = options_.makePrefsStorage;
     boot.installHaptics = options_.installHaptics;
+    boot.standInAds = options_.ads;
+    boot.makeAnalytics = options_.makeAnalytics;
     boot.scene.levelFixed = options_.level;
     boot.scene.debugMenu = options_.debugMenu;
     boot_ = std::make_unique<GameBoot>(boot);
@@ -99,6 +104,13 @@ void GameApp::ScriptedFinger(long long frame) {
     for (const GameAppOptions::Hold& h : options_.holds) {
         if (frame == h.from) input.Queue({PointerEvent::Kind::Down, centre, 0});
         if (frame == h.from + h.frames) input.Queue({PointerEvent::Kind::Up, centre, 0});
+    }
+    for (const GameAppOptions::AdAsk& ad : options_.adAsks) {
+        if (frame != ad.frame) continue;
+        if (!ad.rewarded) KitWrapper::ShowInterstitial("ad_interstitial_round");
+        else KitWrapper::ShowRewarded("ad_rewarded_moregems", [](bool earned) {
+            std::printf("fruitarc: the rewarded advertisement closed %s\n", earned ? "earned" : "not earned");
+        });
     }
     if (autoplay_) autoplay_->BeforeFrame(frame, input);
 }

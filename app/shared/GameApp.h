@@ -9,6 +9,7 @@
 #include "InputPolicy.h"
 #include "PlayerFinger.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/services/StandInAdsKit.h"
 #include "shared/GameTally.h"
 
 class Engine;
@@ -24,6 +25,9 @@ struct GameAppOptions {
     std::function<std::unique_ptr<PrefsStorage>()> makePrefsStorage;
     // Installs the platform's haptics (the browser's); headless ones otherwise.
     std::function<void()> installHaptics;
+    AdsMode ads = AdsMode::House;  // what the stand-in ads kit shows
+    // Where the kit's analytics lines go (a file, the browser's storage).
+    std::function<std::unique_ptr<AnalyticsSink>()> makeAnalytics;
     bool splash = true;  // the app opens at the splash; off, straight at the game scene
     bool debugMenu = false;  // the developer panel in the game scene
     int level = -1;   // 0 or more: every level is this template
@@ -36,6 +40,13 @@ struct GameAppOptions {
         long long frames = 0;
     };
     std::vector<Hold> holds;
+    // Advertisements asked of the kit at a frame, as the game would ask for
+    // them (docs and screenshots of the kit's cards).
+    struct AdAsk {
+        long long frame = 0;
+        bool rewarded = false;  // else the level restart's interstitial
+    };
+    std::vector<AdAsk> adAsks;
     // A scripted player on top of the holds: plays each level with the
     // headless player's policy and taps the end screens' buttons.
     std::optional<InputPolicy::Kind> autoplay;

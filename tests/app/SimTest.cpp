@@ -166,3 +166,22 @@ TEST(FruitarcSim, FromSplashShowsTheSplashThenLoadsTheGameScene) {
     EXPECT_NE(early.out.find("\"scene\":0,\"scene_loads\":1"), std::string::npos) << early.out;
     EXPECT_NE(later.out.find("\"scene\":1,\"scene_loads\":2"), std::string::npos) << later.out;
 }
+
+TEST(FruitarcSim, AnalyticsWritesOneStartedAndOneEndLinePerLevelPlayed) {
+    const std::string file = FreshDir("analytics") + "/analytics.jsonl";
+    for (int run = 0; run < 2; ++run) {
+        Result r = RunSim("play --template 0 --seed 1 --analytics " + file);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+    }
+    std::ifstream in(file);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("\"event\":\"");
+        ASSERT_NE(at, std::string::npos) << line;
+        events.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+        EXPECT_NE(line.find("\"level\":0,\"score\":"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"time\":"), std::string::npos) << line;
+    }
+    const std::vector<std::string> expected = {"level_started", "level_completed", "level_started", "level_completed"};
+    EXPECT_EQ(events, expected) << "the second run appends";
+}

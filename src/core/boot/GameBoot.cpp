@@ -36,9 +36,15 @@ GameBoot::GameBoot(const BootOptions& options)
     // feeds the game's generator too.
     RandomHelper::Seed(RandomHelper::DeriveSeed(engine_->seed()));
 
-    HeadlessAdsKitOptions kitOptions;
-    if (options.remoteConfig) kitOptions.remoteConfigPath = RemoteConfigPath();
-    kit_ = &AdsKit::Install<HeadlessAdsKit>(kitOptions);
+    const std::string remotePath = options.remoteConfig ? RemoteConfigPath() : std::string();
+    if (options.standInAds) {
+        ads_ = &AdsKit::Install<StandInAdsKit>(StandInAdsKitOptions{*options.standInAds, remotePath});
+    } else {
+        HeadlessAdsKitOptions kitOptions;
+        kitOptions.remoteConfigPath = remotePath;
+        ads_ = kit_ = &AdsKit::Install<HeadlessAdsKit>(kitOptions);
+    }
+    if (options.makeAnalytics) ads_->SetAnalytics(options.makeAnalytics());
     if (options.installHaptics) options.installHaptics();
     else haptics_ = &HapticsService::Install<HeadlessHaptics>();
 
@@ -53,7 +59,10 @@ GameBoot::GameBoot(const BootOptions& options)
 }
 
 void GameBoot::RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder) {
-    engine_->scenes().Register(buildIndex, std::move(name), std::move(builder));
+    engine_->scenes().Register(buildIndex, std::move(name), [builder = std::move(builder)](Scene& scene) {
+        builder(scene);
+        AdsKit::Current().OnSceneBuilt(scene);
+    });
 }
 
 void GameBoot::LoadFirstScene(bool fromSplash) {

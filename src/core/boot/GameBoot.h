@@ -7,6 +7,7 @@
 
 #include "core/GameScene.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/StandInAdsKit.h"
 
 class GameContent;
 class HeadlessAdsKit;
@@ -24,6 +25,11 @@ struct BootOptions {
     // The kit reads the content folder's remote_config.json; off, it has no
     // remote values and the built-in tuning holds (tests).
     bool remoteConfig = true;
+    // The kit: the headless one (instant callbacks with a scripted result:
+    // the sim, tests) unless a stand-in mode is given (the apps' cards).
+    std::optional<AdsMode> standInAds;
+    // Where the kit writes its analytics lines; nowhere when absent.
+    std::function<std::unique_ptr<AnalyticsSink>()> makeAnalytics;
     // Installs the front end's own haptics (the browser's vibration);
     // headless haptics when absent.
     std::function<void()> installHaptics;
@@ -55,14 +61,17 @@ public:
     // font cannot be made.
     bool LoadInterface(std::string& error);
 
-    // Registers a scene; the game's scenes all go through here.
+    // Registers a scene; the game's scenes all go through here, so the kit
+    // can add its own nodes to each as it is built.
     void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
     // Asks for the first scene: the splash, as the apps start, or the game
     // scene at once (the sim, tests).
     void LoadFirstScene(bool fromSplash);
 
     Engine& engine() { return *engine_; }
+    // The headless kit; only for boots without a stand-in kit.
     HeadlessAdsKit& kit() { return *kit_; }
+    AdsKit& ads() { return *ads_; }
     // The headless haptics; only for boots without installHaptics.
     HeadlessHaptics& haptics() { return *haptics_; }
     GameContent& content() { return *content_; }
@@ -79,6 +88,7 @@ private:
     GameContent* content_ = nullptr;
     GameSceneOptions sceneOptions_;
     std::unique_ptr<Engine> engine_;
+    AdsKit* ads_ = nullptr;
     HeadlessAdsKit* kit_ = nullptr;
     HeadlessHaptics* haptics_ = nullptr;
 };

@@ -95,6 +95,7 @@ RemoteGameConfig RemoteGameConfig::FromRemote(const RemoteValues& values, std::v
     RemoteGameConfig config;
     const std::string where = values.source.empty() ? "remote config" : values.source;
     for (const auto& [key, value] : values.entries) {
+        if (key.rfind("ads_", 0) == 0) continue;  // the ads kit's own (its interstitial caps)
         const Field* field = FindField(key);
         if (!field) {
             if (problems) problems->push_back(where + ": " + key + ": unknown key, ignored");

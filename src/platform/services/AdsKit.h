@@ -4,12 +4,18 @@
 #include <string>
 
 #include "platform/scene/EngineService.h"
+#include "platform/services/AnalyticsLog.h"
 #include "platform/services/RemoteValues.h"
+
+class Scene;
 
 // The ads-and-analytics kit: advertisements by placement name, the
 // rate-the-app prompt, level reports and the remote configuration. Close and
 // reward callbacks arrive on the main thread in a later frame, never inside
 // the call that asked for the advertisement (see ServiceCallbacks).
+//
+// Every level report, event and rate-the-app prompt is also written to the
+// kit's analytics sink, when one is set (see AnalyticsLog).
 //
 // The game's kit is the engine's: AdsKit::Current(). A headless kit without
 // remote values is made on first use when none was installed.
@@ -39,5 +45,26 @@ public:
     // A report of the game's own beyond the level reports ("kit_timeout").
     virtual void TrackEvent(const std::string& event) = 0;
 
+    // A kit that draws its advertisements with the engine adds its nodes to
+    // every scene as it is built, since a scene load ends the old scene's
+    // nodes while an advertisement may still be up.
+    virtual void OnSceneBuilt(Scene& /*scene*/) {}
+
+    void SetAnalytics(std::unique_ptr<AnalyticsSink> sink) { analytics_ = std::move(sink); }
+    AnalyticsSink* analytics() const { return analytics_.get(); }
+
     static std::unique_ptr<AdsKit> MakeService();
+
+    // Analytics event names of the reports.
+    static constexpr const char* kLevelStartedEvent = "level_started";
+    static constexpr const char* kLevelCompletedEvent = "level_completed";
+    static constexpr const char* kLevelFailedEvent = "level_failed";
+    static constexpr const char* kRateAppEvent = "rate_app";
+
+protected:
+    // Writes one line to the analytics sink, if there is one.
+    void Analytics(std::string_view event, int level = 0, int score = 0);
+
+private:
+    std::unique_ptr<AnalyticsSink> analytics_;
 };

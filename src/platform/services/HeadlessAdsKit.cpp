@@ -68,24 +68,33 @@ void HeadlessAdsKit::ShowRewarded(const std::string& place, RewardedCallback onC
 
 bool HeadlessAdsKit::ShowRateApp() {
     Record(Call::Kind::ShowRateApp);
+    Analytics(kRateAppEvent);
     return rateAppResult_;
 }
 
-void HeadlessAdsKit::TrackLevelStarted(int level) { Record(Call::Kind::TrackLevelStarted).level = level; }
+void HeadlessAdsKit::TrackLevelStarted(int level) {
+    Record(Call::Kind::TrackLevelStarted).level = level;
+    Analytics(kLevelStartedEvent, level);
+}
 
 void HeadlessAdsKit::TrackLevelCompleted(int level, int score) {
     Call& call = Record(Call::Kind::TrackLevelCompleted);
     call.level = level;
     call.score = score;
+    Analytics(kLevelCompletedEvent, level, score);
 }
 
 void HeadlessAdsKit::TrackLevelFailed(int level, int score) {
     Call& call = Record(Call::Kind::TrackLevelFailed);
     call.level = level;
     call.score = score;
+    Analytics(kLevelFailedEvent, level, score);
 }
 
-void HeadlessAdsKit::TrackEvent(const std::string& event) { Record(Call::Kind::TrackEvent).place = event; }
+void HeadlessAdsKit::TrackEvent(const std::string& event) {
+    Record(Call::Kind::TrackEvent).place = event;
+    Analytics(event);
+}
 
 void HeadlessAdsKit::SetRemoteValues(RemoteValues values) {
     remote_ = std::move(values);

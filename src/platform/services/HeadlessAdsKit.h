@@ -14,8 +14,9 @@ struct HeadlessAdsKitOptions {
 };
 
 // The kit without a network: it shows nothing, records its latest calls for
-// tests to inspect (and counts them all), and answers callbacks in the next
-// frame. Remote values come from an optional JSON file.
+// tests to inspect (and counts them all), answers callbacks in the next
+// frame with a scripted result, and writes its reports to the analytics
+// sink when one is set. Remote values come from an optional JSON file.
 class HeadlessAdsKit : public AdsKit {
 public:
     struct Call {
