@@ -9,6 +9,8 @@
 // panel to the game scene, ?ads=off|house|preview picks what the stand-in
 // ads kit shows (house when absent or unknown). Analytics are kept in the
 // browser's storage (BrowserAnalyticsRing).
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,11 +19,15 @@
 #include "core/GameController.h"
 #include "core/settings/GameSounds.h"
 #include "core/GameScene.h"
+#include "core/settings/KitWrapper.h"
 #include "core/settings/PrefKeys.h"
 #include "platform/audio/openal/DeviceAudio.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/services/StandInAdsOverlay.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
 #include "platform/web/BrowserAnalyticsRing.h"
 #include "platform/web/LocalStoragePrefsStorage.h"
 #include "platform/web/WebDriver.h"
@@ -32,6 +38,7 @@
 #include "PlayerFinger.h"
 #include "shared/GameApp.h"
 #include "ui/UICurrencyNode.h"
+#include "ui/CurrencyBalance.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -58,6 +65,7 @@ public:
         }
         if (in.wentUp()) WebPage::SetNumber("releases", ++releases_);
         if (app_.demo()) return;
+        PublishAdCard(e);
 
         const GameController* gc = GameController::instance;
         Set(started_, "gameStarted", gc && gc->gameStarted ? 1 : 0);
@@ -114,6 +122,38 @@ private:
         WebPage::SetText("buttonLabel", buttonLabel_);
     }
 
+    // The stand-in kit's card: its kind ("", "rewarded", "interstitial"),
+    // whole seconds left to wait, and the centres of its close and skip
+    // buttons in game-area pixels from the bottom left, each time one of
+    // them changes.
+    void PublishAdCard(Engine& e) {
+        const auto* kit = dynamic_cast<const StandInAdsKit*>(&AdsKit::Current());
+        if (!kit) return;
+        const int kind = int(kit->card().kind), seconds = kit->SecondsLeft();
+        if (kind == adKind_ && seconds == adSeconds_) return;
+        adKind_ = kind;
+        adSeconds_ = seconds;
+        using Kind = StandInAdsKit::CardKind;
+        WebPage::SetText("adCard", kit->card().kind == Kind::Rewarded       ? "rewarded"
+                                   : kit->card().kind == Kind::Interstitial ? "interstitial"
+                                                                            : "");
+        WebPage::SetNumber("adSecondsLeft", seconds);
+        Scene* scene = e.scenes().ActiveScene();
+        if (!scene) return;
+        for (Node* n : scene->RootNodes()) {
+            const auto* overlay = n->GetComponent<StandInAdsOverlay>();
+            if (!overlay) continue;
+            PublishCentre("adCloseX", "adCloseY", *overlay->closeButton);
+            PublishCentre("adSkipX", "adSkipY", *overlay->skipButton);
+        }
+    }
+    static void PublishCentre(const char* x, const char* y, const Node& node) {
+        const Rect2 r = node.GetComponent<UIRect>()->WorldRect();
+        const Vec2 at = Canvas::CanvasToScreen((r.min + r.max) * 0.5f);
+        WebPage::SetNumber(x, at.x);
+        WebPage::SetNumber(y, at.y);
+    }
+
     // The active scene's build index, and the loads of the game scene (one
     // per level played; the splash before them does not count).
     void CountGameSceneLoads(const SceneManager& scenes) {
@@ -134,6 +174,7 @@ private:
     int taps_ = 0, releases_ = 0;
     long long started_ = -1, levelN_ = -1, coins_ = -1, saving_ = -1;
     int seenLoads_ = 0, gameSceneLoads_ = 0;
+    int adKind_ = -1, adSeconds_ = -1;
     long long tallyVersion_ = -1;
     long long buttonX_ = -1, buttonY_ = -1;
     std::string levelLabel_, gemCounter_, button_ = "?", buttonLabel_;
@@ -167,6 +208,24 @@ GameAppOptions MakeOptions() {
     o.installHaptics = [] { HapticsService::Install<WebHaptics>(); };
     return o;
 }
+
+// The page's doors to the kit (browser tests). The rewarded one asks
+// for it as the game's rewarded gems button does, and credits `amount` gems
+// when it was earned. window.fruitarc.rewardedClosed and rewardedEarned
+// count the closes.
+int g_rewardedClosed = 0, g_rewardedEarned = 0;
+extern "C" EMSCRIPTEN_KEEPALIVE void fruitarc_ads_rewarded(int amount) {
+    KitWrapper::ShowRewarded("ad_rewarded_moregems", [amount](bool earned) {
+        if (earned) {
+            CurrencyBalance::Add(amount);
+            WebPage::SetNumber("rewardedEarned", ++g_rewardedEarned);
+        }
+        WebPage::SetNumber("rewardedClosed", ++g_rewardedClosed);
+    });
+}
+
+// The level restart's interstitial, asked for as the game asks for it.
+extern "C" EMSCRIPTEN_KEEPALIVE void fruitarc_ads_interstitial() { KitWrapper::ShowInterstitial("ad_interstitial_round"); }
 
 GlFrameTarget FrameTarget(const WebCanvas& c) {
     const WebCanvas::Area& a = c.area();
