@@ -1,6 +1,9 @@
 // A tiny static file server for the browser build, bound to 127.0.0.1 only.
 // It serves .wasm as application/wasm (needed for streaming compilation) and
-// tells the browser not to cache, so a rebuild shows on the next reload.
+// tells the browser to check with it before reusing a copy (no-cache with an
+// ETag), so a rebuild shows on the next load while an unchanged file is not
+// sent twice: the service worker's install finds in the browser's cache what
+// the page has just downloaded.
 // Where scripts/web left a brotli (.br) or gzip (.gz) copy beside a file, at
 // least as new as the file, it sends that to a browser that accepts it.
 //   node web/serve.mjs [root=build/web] [--port 8080]
@@ -17,6 +20,7 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".css": "text/css",
 };
@@ -71,19 +75,28 @@ export function startServer(root, port = 8080, host = "127.0.0.1") {
     const headers = {
       "Content-Type": TYPES[extname(file)] || "application/octet-stream",
       "Content-Length": st.size,
-      "Cache-Control": "no-store",
+      "Cache-Control": "no-cache",
       "Vary": "Accept-Encoding",
     };
     let body = file;
+    let sent = st;
     const accepted = acceptedEncodings(req.headers["accept-encoding"]);
     for (const { name, suffix } of ENCODINGS) {
       const copy = accepted.has(name) ? fileStat(file + suffix) : null;
       // A copy older than its file is left over from an earlier build.
       if (!copy || copy.mtimeMs < st.mtimeMs) continue;
       body = file + suffix;
+      sent = copy;
       headers["Content-Encoding"] = name;
       headers["Content-Length"] = copy.size;
       break;
+    }
+    // The tag names the bytes sent: the file or copy, its size and time.
+    headers["ETag"] = `"${headers["Content-Encoding"] || "identity"}-${sent.size}-${Math.floor(sent.mtimeMs)}"`;
+    if (req.headers["if-none-match"] === headers["ETag"]) {
+      delete headers["Content-Length"];
+      res.writeHead(304, headers).end();
+      return;
     }
     res.writeHead(200, headers);
     if (req.method === "HEAD") res.end();
