@@ -23,6 +23,10 @@ public:
 
     void Queue(const PointerEvent& e) { queued_.push_back(e); }
     void BeginFrame();
+    // The events queued for the next frame, and dropping them (a replay
+    // records and replaces them).
+    const std::vector<PointerEvent>& queued() const { return queued_; }
+    void ClearQueued() { queued_.clear(); }
 
     bool wentDown() const { return wentDown_; }
     bool wentUp() const { return wentUp_; }
