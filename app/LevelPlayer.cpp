@@ -4,72 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PlayRecorder.h"
+#include "Replay.h"
 #include "core/boot/GameBoot.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "platform/input/InputRecorder.h"
 
 namespace {
-// Collects what the summary needs and passes every event on.
-class PlayRecorder : public GameEventSink {
-public:
-    explicit PlayRecorder(const std::function<void(const GameEvent&)>& forward) : forward_(forward) {}
-    void OnGameEvent(const GameEvent& e) override {
-        if (e.kind == GameEvent::Kind::LevelEnd) {
-            ended = true;
-            won = e.won;
-        }
-        if (e.kind == GameEvent::Kind::TileComplete) ++tiles;
-        if (forward_) forward_(e);
-    }
-    bool ended = false;
-    bool won = false;
-    int tiles = 0;
-
-private:
-    const std::function<void(const GameEvent&)>& forward_;
-};
-
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
-PlayResult PlayLevel(const PlayRequest& request) {
+PlayResult ResultSoFar(const PlayRecorder& recorder, long long frames) {
     PlayResult result;
-    PlayRecorder recorder(request.onEvent);  // outlives the engine, whose controller reports to it
-    BootOptions options;
-    options.seed = request.seed;
-    options.memoryPrefs = request.dataDir.empty();
-    options.dataDir = request.dataDir;
-    options.assetsDir = request.assetsDir;
-    options.content = request.content;
-    options.scene.levelFixed = request.templateIndex;
-    options.makeAnalytics = request.makeAnalytics;
-    GameBoot boot(options);
-    if (!boot.ok()) {
-        result.error = boot.error();
-        return result;
-    }
-    const int count = int(boot.content().levels.size());
-    if (request.templateIndex < 0 || request.templateIndex >= count) {
-        result.error = "no level template " + std::to_string(request.templateIndex) + " (the levels are 0 to " +
-                       std::to_string(count - 1) + ")";
-        return result;
-    }
     result.ok = true;
-    Engine& engine = boot.engine();
-    GameEventOutput::Current().sink = &recorder;
-
-    engine.scenes().LoadSceneAsync(kGameSceneIndex);
-    HeadlessDriver driver(engine, 1.0 / double(request.fps > 0 ? request.fps : 60));
-    InputPolicy policy(request.policy);
-    long long frame = 0;
-    while (frame < request.maxFrames && !recorder.ended) {
-        ++frame;
-        policy.BeforeFrame(frame, GameController::instance, engine.input());
-        driver.Step();
-    }
-
-    result.frames = frame;
+    result.frames = frames;
     result.ended = recorder.ended;
     result.won = recorder.won;
     result.tiles = recorder.tiles;
@@ -82,11 +31,79 @@ PlayResult PlayLevel(const PlayRequest& request) {
     return result;
 }
 
+PlayResult PlayLevel(const PlayRequest& request) {
+    PlayResult result;
+    PlayRecorder recorder;  // outlives the engine, whose controller reports to it
+    recorder.onEvent = request.onEvent;
+    const Replay* replay = request.replay;
+    BootOptions options;
+    options.seed = replay ? replay->header.seed : request.seed;
+    options.memoryPrefs = request.dataDir.empty();
+    options.dataDir = request.dataDir;
+    options.assetsDir = request.assetsDir;
+    options.content = request.content;
+    options.scene.levelFixed = replay ? replay->header.templateIndex : request.templateIndex;
+    options.makeAnalytics = request.makeAnalytics;
+    if (replay) {
+        // A copy of the recorded save, in memory: a replay never touches a save.
+        const PrefsMap prefs = replay->header.prefs;
+        options.makePrefsStorage = [prefs] {
+            auto storage = std::make_unique<MemoryPrefsStorage>();
+            storage->stored = prefs;
+            return storage;
+        };
+    }
+    GameBoot boot(options);
+    if (!boot.ok()) {
+        result.error = boot.error();
+        return result;
+    }
+    const int count = int(boot.content().levels.size());
+    const int templateIndex = options.scene.levelFixed;
+    if (replay && replay->header.interface && !boot.LoadInterface(result.error)) return result;
+    if ((!replay && templateIndex < 0) || templateIndex >= count) {
+        result.error = "no level template " + std::to_string(request.templateIndex) + " (the levels are 0 to " +
+                       std::to_string(count - 1) + ")";
+        return result;
+    }
+    Engine& engine = boot.engine();
+    const PrefsMap startPrefs = engine.prefs().Values();
+    GameEventOutput::Current().sink = &recorder;
+
+    engine.scenes().LoadSceneAsync(kGameSceneIndex);
+    const double step = 1.0 / double(request.fps > 0 ? request.fps : 60);
+    InputPolicy policy(request.policy);
+    long long frame = 0;
+    if (replay) {
+        // Every recorded frame, whatever the level does: a recording from a
+        // window may go on past a level's end.
+        while (frame < replay->input.frames()) {
+            ++frame;
+            engine.Frame(replay->input.Play(frame, engine.screen(), engine.input()));
+        }
+    } else {
+        while (frame < request.maxFrames && !recorder.ended) {
+            ++frame;
+            policy.BeforeFrame(frame, GameController::instance, engine.input());
+            if (request.record) request.record->Record(frame, step, engine.screen(), engine.input());
+            engine.Frame(step);
+        }
+    }
+    result = ResultSoFar(recorder, frame);
+    result.startPrefs = startPrefs;
+    return result;
+}
+
 std::string PlaySummaryJson(const PlayRequest& request, const PlayResult& result) {
+    return PlaySummaryJson(request.templateIndex, request.seed, InputPolicy::Name(request.policy), request.fps, result);
+}
+
+std::string PlaySummaryJson(int templateIndex, uint64_t seed, const std::string& policy, int fps,
+                            const PlayResult& result) {
     nlohmann::ordered_json out;
-    out["template"] = request.templateIndex;
-    out["seed"] = request.seed;
-    out["policy"] = InputPolicy::Name(request.policy);
+    out["template"] = templateIndex;
+    out["seed"] = seed;
+    out["policy"] = policy;
     out["won"] = result.won;
     out["balls"] = result.balls;
     out["survivors"] = result.survivors;
@@ -95,7 +112,7 @@ std::string PlaySummaryJson(const PlayRequest& request, const PlayResult& result
     out["tiles"] = result.tiles;
     out["game_time"] = Round3(result.gameTime);
     out["ended"] = result.ended;
-    out["fps"] = request.fps;
+    out["fps"] = fps;
     return out.dump();
 }
 

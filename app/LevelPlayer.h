@@ -7,8 +7,12 @@
 #include "InputPolicy.h"
 #include "core/GameEvents.h"
 #include "platform/services/AnalyticsLog.h"
+#include "platform/prefs/PrefsStorage.h"
 
 class GameContent;
+class InputRecorder;
+class PlayRecorder;
+struct Replay;
 
 struct PlayRequest {
     int templateIndex = 0;
@@ -25,6 +29,12 @@ struct PlayRequest {
     std::function<std::unique_ptr<AnalyticsSink>()> makeAnalytics;
     // Every game event, as it happens (the trace).
     std::function<void(const GameEvent&)> onEvent;
+    // When set, every frame's input is recorded here (--record).
+    InputRecorder* record = nullptr;
+    // When set, the run is this recording played again instead of the
+    // policy's: its seed, save, template, screen, steps and pointer events,
+    // for its number of frames (--replay). Its content is checked by the caller.
+    const Replay* replay = nullptr;
 };
 
 struct PlayResult {
@@ -38,6 +48,7 @@ struct PlayResult {
     int tiles = 0;
     long long frames = 0;
     float gameTime = 0;
+    PrefsMap startPrefs;  // the save as play began (a replay's header keeps it)
 };
 
 // Plays one level through the real game scene, headless, with a fresh save
@@ -45,7 +56,14 @@ struct PlayResult {
 // gives the same result.
 PlayResult PlayLevel(const PlayRequest& request);
 
+// What a run has come to after `frames` frames: the events `recorder` saw
+// and the game controller's level as it stands.
+PlayResult ResultSoFar(const PlayRecorder& recorder, long long frames);
+
 // The one-line JSON summary of a play.
 std::string PlaySummaryJson(const PlayRequest& request, const PlayResult& result);
+// The same for a run described by its template, seed, player and step.
+std::string PlaySummaryJson(int templateIndex, uint64_t seed, const std::string& policy, int fps,
+                            const PlayResult& result);
 // One trace line.
 std::string GameEventJson(const GameEvent& event);

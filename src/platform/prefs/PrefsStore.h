@@ -37,6 +37,8 @@ public:
     const std::string& SaveWarning() const { return saveWarning_; }
 
     size_t KeyCount() const { return values_.size(); }
+    // Every value as it stands (a replay starts from a copy of the save).
+    const PrefsMap& Values() const { return values_; }
     size_t LoadedKeyCount() const { return loadedKeys_; }
     bool Recovered() const { return recovered_; }
     const std::string& RecoveryMessage() const { return recoveryMessage_; }
