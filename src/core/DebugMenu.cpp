@@ -130,7 +130,9 @@ DebugMenu& DebugMenu::Build(Scene& scene, CameraController& camera) {
         {"FAR", &DebugMenu::Far},     {"NEAR", &DebugMenu::Near},       {"Y+", &DebugMenu::TransferPlus},
         {"Y-", &DebugMenu::TransferMinus},
     };
-    const int rows = (int(std::size(controls)) + kColumns - 1) / kColumns;
+    const std::vector<DebugMenuActions::Action>& extra = DebugMenuActions::Current().actions;
+    const int count = int(std::size(controls) + extra.size());
+    const int rows = (count + kColumns - 1) / kColumns;
     const Vec2 size{kColumns * kKeySize.x + (kColumns + 1) * kGap, rows * kKeySize.y + (rows + 1) * kGap};
     // The panel covers the opener, so an open menu is closed from inside it.
     UIRect& panel = UiBuild::CreateRect(canvas.node(), "panel", {}, size);
@@ -140,11 +142,16 @@ DebugMenu& DebugMenu::Build(Scene& scene, CameraController& camera) {
     UIImage& plate = panel.node().AddComponent<UIImage>();
     plate.sprite = "panel";
     plate.color = kPlate;
-    for (int i = 0; i < int(std::size(controls)); ++i) {
+    for (int i = 0; i < count; ++i) {
         const int row = i / kColumns, column = i % kColumns;
         const Vec2 at{kGap + float(column) * (kKeySize.x + kGap), kGap + float(rows - 1 - row) * (kKeySize.y + kGap)};
-        auto action = controls[i].action;
-        Key(panel.node(), controls[i].label, at).onClick.Subscribe([&menu, action] { (menu.*action)(); });
+        if (i < int(std::size(controls))) {
+            auto action = controls[i].action;
+            Key(panel.node(), controls[i].label, at).onClick.Subscribe([&menu, action] { (menu.*action)(); });
+        } else {
+            const std::function<void()>& run = extra[size_t(i) - std::size(controls)].run;
+            Key(panel.node(), extra[size_t(i) - std::size(controls)].label.c_str(), at).onClick.Subscribe([run] { run(); });
+        }
     }
     panel.node().SetActive(false);
     menu.debugPanel = &panel.node();

@@ -1,9 +1,25 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/scene/Component.h"
+#include "platform/scene/EngineService.h"
 
 class CameraController;
 class Node;
 class Scene;
+
+// Buttons a front end adds to the debug panel (the browser's replay
+// download), after the panel's own.
+class DebugMenuActions : public EngineService<DebugMenuActions> {
+public:
+    struct Action {
+        std::string label;
+        std::function<void()> run;
+    };
+    std::vector<Action> actions;
+};
 
 // A developer panel: pauses play, nudges the camera's target pose step by
 // step (pitch, yaw, distance, height) and restarts the game scene. A nudge
