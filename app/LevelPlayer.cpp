@@ -44,6 +44,7 @@ PlayResult PlayLevel(const PlayRequest& request) {
     options.content = request.content;
     options.scene.levelFixed = replay ? replay->header.templateIndex : request.templateIndex;
     options.makeAnalytics = request.makeAnalytics;
+    options.scene.debugMenu = replay && replay->header.debugMenu;
     if (replay) {
         // A copy of the recorded save, in memory: a replay never touches a save.
         const PrefsMap prefs = replay->header.prefs;

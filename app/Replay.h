@@ -15,6 +15,7 @@ struct ReplayHeader {
     std::string policy;      // the scripted player ("hold", ...), or "player"
     int fps = 60;            // the fixed step; 0 when the steps came from a clock
     bool interface = false;  // the font and sprites were loaded (a drawn game)
+    bool debugMenu = false;  // the debug menu was on the screen (it takes presses)
     PrefsMap prefs;          // the save as the run started
 };
 

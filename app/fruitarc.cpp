@@ -4,7 +4,9 @@
 //   fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH]
 //            [--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse]
 //            [--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview]
-//            [--show-ad FRAME:rewarded|interstitial]... [--demo]
+//            [--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE]
+// --record writes the run (seed, content hash, save, every input by frame)
+// to FILE; --replay plays such a file back (both open the level at once).
 //
 // --ads picks what the stand-in ads kit shows: off nothing (a rewarded
 // advertisement is earned at once), house (the default) the rewarded card
@@ -23,6 +25,10 @@
 // --screenshot runs with a fixed 1/60 s step, writes frame FRAME's canvas
 // area as a PNG and exits after the last one (docs and tests; run under
 // xvfb-run without a display). --demo shows the renderer's demo scene.
+// --record writes a replay of the run to FILE (at every level's end and on
+// exit) and prints its summary line; --replay shows a replay's run in the
+// recorded window size and steps, prints its summary and exits, 1 when it
+// went another way (fruitarc-sim play --replay FILE plays it headless).
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -40,6 +46,8 @@
 #include "platform/prefs/FilePrefsStorage.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/scene/Engine.h"
+#include "Replay.h"
+#include "content/AssetsDir.h"
 #include "shared/GameApp.h"
 
 namespace {
@@ -57,6 +65,8 @@ struct Options {
     GameAppOptions app;
     std::vector<Shot> screenshots;  // in frame order
     int width = 540, height = 960;
+    bool sized = false;
+    std::string record, replay;  // files
 };
 
 int Usage(const char* why) {
@@ -64,7 +74,7 @@ int Usage(const char* why) {
                  "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
                  "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
                  "[--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview] "
-                 "[--show-ad FRAME:rewarded|interstitial]... [--demo]\n",
+                 "[--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE]\n",
                  why);
     return 2;
 }
@@ -156,7 +166,12 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.screenshots.push_back({n, rest});
+        } else if (a == "--record" && value(v)) {
+            o.record = v;
+        } else if (a == "--replay" && value(v)) {
+            o.replay = v;
         } else if (a == "--size" && value(v)) {
+            o.sized = true;
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1) {
                 error = "--size wants WxH";
                 return false;
@@ -165,6 +180,15 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown or incomplete option " + a;
             return false;
         }
+    }
+    if (!o.replay.empty() && (o.app.seed || o.app.level >= 0 || !o.app.holds.empty() || o.app.autoplay ||
+                              !o.record.empty())) {
+        error = "--replay plays the recorded run; --seed, --level, --hold, --autoplay and --record cannot change it";
+        return false;
+    }
+    if ((!o.replay.empty() || !o.record.empty()) && (o.app.demo || o.app.scheme > 0)) {
+        error = "--record and --replay are for the game as drawn: not with --demo or --scheme";
+        return false;
     }
     std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                      [](const Shot& x, const Shot& y) { return x.frame < y.frame; });
@@ -216,6 +240,21 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(opt.app.dataDir, ec);
     const std::string analyticsPath = opt.app.dataDir + "/analytics.jsonl";
     opt.app.makeAnalytics = [analyticsPath] { return std::make_unique<AnalyticsFile>(analyticsPath); };
+    Replay replay;
+    if (!opt.replay.empty()) {
+        const std::string assets = opt.app.assetsDir.empty() ? DefaultAssetsDir() : opt.app.assetsDir;
+        if (!replay.ReadFile(opt.replay, error) || !replay.CheckContent(opt.replay, assets, error)) {
+            std::fprintf(stderr, "fruitarc: %s\n", error.c_str());
+            return 1;
+        }
+        opt.app.replay = &replay;
+        // The recorded screen, so the picture is not stretched.
+        ScreenInfo first;
+        InputState unused;
+        replay.input.Play(1, first, unused);
+        if (!opt.sized) opt.width = first.width, opt.height = first.height;
+    }
+    if (!opt.record.empty()) opt.app.recordedBy = "fruitarc";
 
     DesktopWindow window;
     DesktopWindowConfig wc;
@@ -263,7 +302,26 @@ int main(int argc, char** argv) {
             ++nextShot;
         }
         if (screenshots && nextShot == opt.screenshots.size()) break;
+        ReplaySession* session = app.replay();
+        if (session && session->playing() && session->Finished(frame)) break;
+        if (session && !session->playing() && session->TakeLevelEnded() &&
+            !session->RecordedUpTo(frame).WriteFile(opt.record, error))
+            std::fprintf(stderr, "fruitarc: %s\n", error.c_str());
         window.SwapBuffers();
+    }
+    if (ReplaySession* session = app.replay()) {
+        const long long frames = app.engine().clock().frameCount();
+        const std::string summary = session->Summary(frames);
+        std::printf("%s\n", summary.c_str());
+        if (session->playing() && summary != session->recordedSummary()) {
+            std::fprintf(stderr, "fruitarc: the replay went another way than the recording, which ended with\n%s\n",
+                         session->recordedSummary().c_str());
+            exitCode = 1;
+        }
+        if (!session->playing() && !session->RecordedUpTo(frames).WriteFile(opt.record, error)) {
+            std::fprintf(stderr, "fruitarc: %s\n", error.c_str());
+            exitCode = 1;
+        }
     }
 
     // ---- tear down ----

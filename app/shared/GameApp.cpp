@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ContentHash.h"
 #include "core/boot/GameBoot.h"
 #include "content/AssetsDir.h"
 #include "core/GameContent.h"
@@ -34,6 +35,17 @@ GameApp::~GameApp() = default;
 bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     options_ = options;
     if (options_.assetsDir.empty()) options_.assetsDir = DefaultAssetsDir();
+    if (const Replay* replay = options_.replay) {
+        options_.seed = replay->header.seed;
+        options_.level = replay->header.templateIndex;
+        options_.debugMenu = replay->header.debugMenu;
+        const PrefsMap prefs = replay->header.prefs;
+        options_.makePrefsStorage = [prefs] {
+            auto storage = std::make_unique<MemoryPrefsStorage>();
+            storage->stored = prefs;
+            return storage;
+        };
+    }
     if (!renderer_.Init(error)) {
         error = "renderer: " + error;
         return false;
@@ -55,6 +67,7 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
         return false;
     }
     if (!options_.demo && !CheckLevelAndScheme(error)) return false;
+    if (!options_.demo && !StartReplay(error)) return false;
     if (!boot_->LoadInterface(error)) return false;
     engine_->onRender = [this] { Render(); };
     if (options_.demo) {
@@ -94,8 +107,13 @@ void GameApp::StartGame() {
         });
     }
     GameEventOutput::Current().sink = &tally_;
+    if (replay_) {
+        replay_->events.next = &tally_;
+        GameEventOutput::Current().sink = &replay_->events;
+    }
     if (options_.autoplay) autoplay_ = std::make_unique<PlayerFinger>(*options_.autoplay);
-    boot_->LoadFirstScene(options_.splash);
+    // A replay runs from the level itself, as the headless player does.
+    boot_->LoadFirstScene(options_.splash && !replay_);
 }
 
 void GameApp::ScriptedFinger(long long frame) {
@@ -115,9 +133,33 @@ void GameApp::ScriptedFinger(long long frame) {
     if (autoplay_) autoplay_->BeforeFrame(frame, input);
 }
 
+bool GameApp::StartReplay(std::string& error) {
+    if (options_.replay) {
+        replay_ = ReplaySession::Playing(*options_.replay);
+        return true;
+    }
+    if (options_.recordedBy.empty()) return true;
+    ReplayHeader header;
+    header.recordedBy = options_.recordedBy;
+    header.content = ContentHash(options_.assetsDir, error);
+    if (header.content.empty()) return false;
+    header.seed = engine_->seed();
+    header.templateIndex = options_.level;
+    header.policy = options_.autoplay ? InputPolicy::Name(*options_.autoplay) : "player";
+    header.fps = 0;  // steps from the display's clock, recorded frame by frame
+    header.interface = true;
+    header.debugMenu = options_.debugMenu;
+    replay_ = ReplaySession::Recording(std::move(header), *engine_);
+    return true;
+}
+
 void GameApp::UpdateDrawFrame(double realDeltaSeconds) {
-    ScriptedFinger(engine_->clock().frameCount() + 1);
+    const long long frame = engine_->clock().frameCount() + 1;
+    // A replay's input replaces the live and the scripted one (which it has).
+    if (!replay_ || !replay_->playing()) ScriptedFinger(frame);
+    if (replay_) realDeltaSeconds = replay_->BeforeFrame(frame, realDeltaSeconds, *engine_);
     engine_->Frame(realDeltaSeconds);  // ends with Render()
+    if (replay_) replay_->AfterFrame(frame);
 }
 
 void GameApp::Render() {

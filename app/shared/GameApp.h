@@ -8,6 +8,7 @@
 
 #include "InputPolicy.h"
 #include "PlayerFinger.h"
+#include "ReplaySession.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/services/StandInAdsKit.h"
 #include "shared/GameTally.h"
@@ -50,6 +51,13 @@ struct GameAppOptions {
     // A scripted player on top of the holds: plays each level with the
     // headless player's policy and taps the end screens' buttons.
     std::optional<InputPolicy::Kind> autoplay;
+
+    // Non-empty: the run is recorded for a replay, which names this front end.
+    std::string recordedBy;
+    // Plays this recording back instead of live input: the seed, level, save
+    // and debug menu come from its header (its content is checked by the
+    // caller), and a copy of its save lives in memory.
+    const Replay* replay = nullptr;
 };
 
 // What the desktop window and the browser page both run: the game (or the
@@ -77,6 +85,8 @@ public:
     GlRenderer& renderer() { return renderer_; }
     const GameTally& tally() const { return tally_; }
     bool demo() const { return options_.demo; }
+    // Recording or playing back a replay; null otherwise.
+    ReplaySession* replay() { return replay_.get(); }
 
     // Where the frame is drawn: the framebuffer and the letterboxed canvas in it.
     GlFrameTarget target;
@@ -86,6 +96,7 @@ private:
     void StartGame();
     void Render();
     void ScriptedFinger(long long frame);
+    bool StartReplay(std::string& error);
 
     GameAppOptions options_;
     GlRenderer renderer_;
@@ -93,4 +104,5 @@ private:
     std::unique_ptr<GameBoot> boot_;
     Engine* engine_ = nullptr;
     std::unique_ptr<PlayerFinger> autoplay_;
+    std::unique_ptr<ReplaySession> replay_;
 };
