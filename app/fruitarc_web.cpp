@@ -8,7 +8,9 @@
 // renderer's demo scene instead of the game, ?debug=1 adds the developer
 // panel to the game scene, ?ads=off|house|preview picks what the stand-in
 // ads kit shows (house when absent or unknown). Analytics are kept in the
-// browser's storage (BrowserAnalyticsRing).
+// browser's storage (BrowserAnalyticsRing). The debug menu's REPLAY button
+// downloads the replay of the run up to the end of the last level played
+// (fruitarc-sim play --replay FILE plays it again).
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DebugMenu.h"
 #include "core/GameController.h"
 #include "core/settings/GameSounds.h"
 #include "core/GameScene.h"
@@ -40,6 +43,12 @@
 #include "ui/UICurrencyNode.h"
 #include "ui/CurrencyBalance.h"
 #include "ui/UIController.h"
+
+// clang-format off
+EM_JS(void, FruitarcDownload, (const char* name, const char* text), {
+    if (window.fruitarc && window.fruitarc.download) window.fruitarc.download(UTF8ToString(name), UTF8ToString(text));
+});
+// clang-format on
 
 namespace {
 // The game's area is the whole page, whatever its shape.
@@ -204,6 +213,9 @@ GameAppOptions MakeOptions() {
     if (auto ads = WebPage::QueryParam("ads"); ads && !ParseAdsMode(*ads, o.ads))
         std::printf("fruitarc: ?ads=%s is not off, house or preview; showing house\n", ads->c_str());
     o.makeAnalytics = [] { return std::make_unique<BrowserAnalyticsRing>(); };
+    // Always recorded (a few bytes a frame), so the debug menu can hand
+    // over the last level's replay after the fact.
+    if (!o.demo && o.scheme == 0) o.recordedBy = "fruitarc (browser)";
     o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
     o.installHaptics = [] { HapticsService::Install<WebHaptics>(); };
     return o;
@@ -254,6 +266,16 @@ int main() {
         WebPage::SetText("prefsMessage", prefs.RecoveryMessage());
     }
     WebPage::SetNumber("demo", app->game.demo() ? 1 : 0);
+    if (ReplaySession* session = app->game.replay()) {
+        DebugMenuActions::Current().actions.push_back({"REPLAY", [session] {
+            Replay replay;
+            if (!session->LastLevel(replay)) {
+                WebPage::SetText("replayMessage", "No level has ended yet: there is no replay to download.");
+                return;
+            }
+            FruitarcDownload("fruitarc-replay.jsonl", replay.Text().c_str());
+        }});
+    }
 
     app->driver = std::make_unique<WebDriver>(engine, kAspect);  // sets the engine's screen size
     app->publisher = std::make_unique<PagePublisher>(app->game);
