@@ -14,8 +14,9 @@
 
 int SimValidate(const CommandLine& args) {
     std::string error;
-    uint64_t runs = 20;
-    if (!args.CheckKnown({"runs", "assets", "json"}, error) || !args.GetUnsigned("runs", runs, error))
+    uint64_t runs = 20, only = 0;
+    if (!args.CheckKnown({"runs", "assets", "json", "template"}, error) || !args.GetUnsigned("runs", runs, error) ||
+        !args.GetUnsigned("template", only, error))
         return SimUsageError(error);
     if (runs < 1) return SimUsageError("--runs must be at least 1");
     const bool json = args.Has("json");
@@ -28,9 +29,19 @@ int SimValidate(const CommandLine& args) {
         return 1;
     }
 
+    // --template N checks one level (a designer's loop on the level being edited).
+    int first = 0, last = int(content.levels.size()) - 1;
+    if (args.Has("template")) {
+        if (only > uint64_t(last)) {
+            std::fprintf(stderr, "fruitarc-sim: no level template %llu (the levels are 0 to %d)\n",
+                         (unsigned long long)only, last);
+            return 1;
+        }
+        first = last = int(only);
+    }
     if (!json) std::printf("template  runs  wins  win_rate  mean_survival  mean_seconds\n");
     int failing = 0;
-    for (int t = 0; t < int(content.levels.size()); ++t) {
+    for (int t = first; t <= last; ++t) {
         int wins = 0;
         double survival = 0, seconds = 0;
         for (uint64_t r = 0; r < runs; ++r) {
