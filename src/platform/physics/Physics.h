@@ -9,7 +9,7 @@
 // the matrix is the engine's (a new engine starts with every pair meeting).
 class Physics {
 public:
-    static inline Vec3 gravity{0, -9.81f, 0};
+    static inline thread_local Vec3 gravity{0, -9.81f, 0};  // per thread, like its engine
 
     static constexpr int kLayerCount = 32;
 

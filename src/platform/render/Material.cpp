@@ -1,12 +1,18 @@
 #include "platform/render/Material.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
-uint32_t g_nextMaterialId = 1;
+std::atomic<uint32_t> g_nextMaterialId{1};
 
+// Property ids are the same on every thread (code keeps them in statics), so
+// the table is the process's, behind a lock; each thread keeps a copy of the
+// names it has looked up, so a lookup in a frame takes no lock.
 struct PropertyTable {
+    std::mutex lock;
     std::unordered_map<std::string, int> ids;
     int next = 1;
 };
@@ -14,6 +20,14 @@ struct PropertyTable {
 PropertyTable& Table() {
     static PropertyTable table;
     return table;
+}
+
+int SharedPropertyId(const std::string& name) {
+    PropertyTable& t = Table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto [it, added] = t.ids.emplace(name, t.next);
+    if (added) ++t.next;
+    return it->second;
 }
 
 template <class V>
@@ -59,11 +73,12 @@ void SetDefaults(Material& m) {
 }  // namespace
 
 int Material::PropertyToID(std::string_view name) {
-    PropertyTable& t = Table();
-    auto it = t.ids.find(std::string(name));
-    if (it != t.ids.end()) return it->second;
-    int id = t.next++;
-    t.ids.emplace(std::string(name), id);
+    thread_local std::unordered_map<std::string, int> known;
+    std::string key(name);
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    const int id = SharedPropertyId(key);
+    known.emplace(std::move(key), id);
     return id;
 }
 

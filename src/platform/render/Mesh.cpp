@@ -1,9 +1,11 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
-uint32_t g_nextMeshId = 1;
+// Unique across threads: a renderer keys what it uploaded by id.
+std::atomic<uint32_t> g_nextMeshId{1};
 }
 
 Mesh::Mesh(MeshData data, std::string meshName) : name(std::move(meshName)), data_(std::move(data)), id_(g_nextMeshId++) {

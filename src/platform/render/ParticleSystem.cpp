@@ -11,7 +11,7 @@
 namespace {
 // Each system gets its own stream, so effects never draw from the engine's
 // generator (which gameplay uses) and runs repeat exactly.
-uint64_t g_nextStream = 1;
+thread_local uint64_t g_nextStream = 1;
 
 template <class F>
 void ForSelfAndChildren(Node& node, bool withChildren, F&& f) {

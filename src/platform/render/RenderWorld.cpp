@@ -1,6 +1,6 @@
 #include "platform/render/RenderWorld.h"
 
 RenderWorld& RenderWorld::Get() {
-    static RenderWorld world;
+    static thread_local RenderWorld world;
     return world;
 }

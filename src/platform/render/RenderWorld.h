@@ -9,7 +9,7 @@ class ParticleSystem;
 class TextMesh3D;
 
 // Everything that is drawn this frame: the enabled render components, found
-// without walking the scene graph. One world exists per process, like the
+// without walking the scene graph. One world exists per thread, like the
 // engine it serves.
 class RenderWorld {
 public:

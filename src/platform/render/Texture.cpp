@@ -1,7 +1,10 @@
 #include "platform/render/Texture.h"
 
+#include <atomic>
+
 namespace {
-uint32_t g_nextTextureId = 1;
+// Unique across threads: a renderer keys what it uploaded by id.
+std::atomic<uint32_t> g_nextTextureId{1};
 }
 
 Texture::Texture(ImageData image, std::string textureName)

@@ -8,7 +8,9 @@
 #include "platform/scene/Node.h"
 
 namespace {
-Engine* g_current = nullptr;
+// Each thread runs at most one engine; engines on different threads share
+// nothing mutable.
+thread_local Engine* g_current = nullptr;
 
 uint64_t ClockSeed() {
     auto now = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -21,7 +23,7 @@ Engine::Engine(EngineConfig config)
       seed_(config.seed ? *config.seed : ClockSeed()),
       screen_(config.screen),
       scenes_(*this) {
-    assert(!g_current && "only one engine at a time");
+    assert(!g_current && "only one engine at a time on a thread");
     g_current = this;
     random_.Seed(seed_);
 }

@@ -24,8 +24,9 @@ struct EngineConfig {
 
 // The running engine: clock, input, preferences, random generator, scenes,
 // systems and services, and the frame that drives them all. One engine
-// exists at a time and is reachable through Engine::Current() (which the
-// static facades and every service's Current() use).
+// exists at a time on a thread and is reachable there through
+// Engine::Current() (which the static facades and every service's Current()
+// use); engines on other threads are independent of it.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});

@@ -10,7 +10,7 @@ Node::Node(Scene& scene, std::string nodeName) : name(std::move(nodeName)), scen
 Node::~Node() = default;
 
 namespace {
-uint64_t g_worldGeneration = 0;
+thread_local uint64_t g_worldGeneration = 0;  // a node only meets nodes of its own thread
 
 bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }

@@ -1,5 +1,6 @@
 #include "platform/services/RemoteValues.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -10,7 +11,7 @@
 #include "common/JsonDepth.h"
 
 uint64_t RemoteValues::NextRevision() {
-    static uint64_t revision = 0;
+    static std::atomic<uint64_t> revision{0};
     return ++revision;
 }
 
