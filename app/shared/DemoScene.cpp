@@ -134,7 +134,8 @@ Node& AddFruit(Scene& s, int index, Vec3 at, float diameter) {
 // Tiles: a strip of rounded slabs running away from the camera.
 void BuildCourse(Scene& s) {
     static const float xs[7] = {-0.1f, -0.12f, 0.05f, 0.14f, 0.04f, -0.07f, -0.05f};
-    static const std::shared_ptr<Mesh> slab = Mesh::Create(MeshGen::Box({0.62f, 0.06f, 0.46f}, 0.025f, 3), "demo tile");
+    static thread_local const std::shared_ptr<Mesh> slab =
+        Mesh::Create(MeshGen::Box({0.62f, 0.06f, 0.46f}, 0.025f, 3), "demo tile");
     for (int i = 0; i < 7; ++i) {
         Node& tile = s.CreateNode("tile");
         tile.localPosition = Vec3(xs[i], -0.04f, 0.1f + float(i) * 0.5f);

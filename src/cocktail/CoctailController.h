@@ -14,7 +14,7 @@
 // it rolls new targets.
 class CoctailController : public Component {
 public:
-    static inline CoctailController* instance = nullptr;
+    static inline thread_local CoctailController* instance = nullptr;
 
     const CoctailSettings* coctailSettings = nullptr;  // authored
     int coctailN = 0;

@@ -12,7 +12,7 @@ uint64_t ClockSeed() {
 }
 
 Pcg32& Generator() {
-    static Pcg32 generator(ClockSeed());
+    static thread_local Pcg32 generator(ClockSeed());  // each engine's thread seeds its own
     return generator;
 }
 }  // namespace

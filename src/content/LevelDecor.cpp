@@ -32,7 +32,8 @@ constexpr float kGap = 0.035f;
 constexpr float kSway[] = {0.05f, -0.04f, 0.03f, -0.05f, 0.04f, -0.03f};
 
 const std::shared_ptr<Mesh>& TileMesh() {
-    static const std::shared_ptr<Mesh> mesh = Mesh::Create(MeshGen::Box(kTileSize, kTileRadius, 2), "decor/floorTile");
+    static thread_local const std::shared_ptr<Mesh> mesh =
+        Mesh::Create(MeshGen::Box(kTileSize, kTileRadius, 2), "decor/floorTile");
     return mesh;
 }
 

@@ -34,7 +34,7 @@ bool SplitModel(const std::string& model, bool& fruit, std::string& kind) {
 
 // One flattened mesh (unit diameter) and one material per kind, made once.
 const KindAssets& Assets(const std::string& model) {
-    static std::map<std::string, KindAssets> cache;
+    static thread_local std::map<std::string, KindAssets> cache;
     auto it = cache.find(model);
     if (it != cache.end()) return it->second;
     bool fruit = true;

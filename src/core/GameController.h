@@ -34,7 +34,7 @@ class GameController : public Component {
 public:
     enum class GameState : uint8_t { Wait = 0, Playing = 1, GameOver = 2 };
 
-    static inline GameController* instance = nullptr;
+    static inline thread_local GameController* instance = nullptr;
 
     GameState gameState = GameState::Playing;
     UIController* uiController = nullptr;

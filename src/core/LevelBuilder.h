@@ -15,7 +15,7 @@ struct LevelsSettings;
 // makes the level's balls.
 class LevelBuilder : public Component {
 public:
-    static inline LevelBuilder* instance = nullptr;
+    static inline thread_local LevelBuilder* instance = nullptr;
 
     int levelFixed = -1;  // when 0 or more, every build uses this template
     const LevelsSettings* levelsSettings = nullptr;

@@ -31,7 +31,7 @@ struct CoctailSettings;
 // screen restores it however the screen was closed.
 class CustomizeNode : public Component {
 public:
-    static inline CustomizeNode* instance = nullptr;
+    static inline thread_local CustomizeNode* instance = nullptr;
 
     static constexpr float kAppearSeconds = 0.6f;
     static constexpr float kCloseSeconds = 0.3f;

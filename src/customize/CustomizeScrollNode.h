@@ -16,7 +16,7 @@ public:
     std::vector<CustomizeBtn*> btns;  // authored
 
     // Raised with the button's index within its page; shared by all pages.
-    static inline Event<int> CustomizeBtnPressed;
+    static inline thread_local Event<int> CustomizeBtnPressed;
 
     // Button i's click target.
     void BtnPressed(int i);

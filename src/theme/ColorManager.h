@@ -9,7 +9,7 @@ class ColorSettings;
 // the pad colours of spring arrays.
 class ColorManager : public Component {
 public:
-    static inline ColorManager* instance = nullptr;
+    static inline thread_local ColorManager* instance = nullptr;
 
     ColorSettings* colorSettings = nullptr;  // authored; outlives the scene
 

@@ -10,11 +10,11 @@ const char* const kCourseSlots[] = {"springCenter", "springRim", "springCross", 
                                     "stopper",      "stopperStripe", "tile", "spikes"};
 
 TemplateMaterials::Source& CustomSource() {
-    static TemplateMaterials::Source source;
+    static thread_local TemplateMaterials::Source source;
     return source;
 }
 std::unordered_map<std::string, std::shared_ptr<Material>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
+    static thread_local std::unordered_map<std::string, std::shared_ptr<Material>> cache;
     return cache;
 }
 

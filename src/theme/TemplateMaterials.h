@@ -13,7 +13,8 @@ class Material;
 // "spikes") are one shared material each, so recolouring a slot recolours
 // every object at once; other kinds get one material per name and colour.
 // The colour manager can take the slots from Shared(), or install its own
-// source with SetSource().
+// source with SetSource(). Each thread has its own slots, source and cache,
+// as it has its own engine and content.
 class TemplateMaterials {
 public:
     using Source = std::function<std::shared_ptr<Material>(const std::string& name, Color color)>;

@@ -16,7 +16,7 @@ class UIText;
 // nothing can be shown in the first 2 s after start-up.
 class FeedbackText : public Component {
 public:
-    static inline FeedbackText* instance = nullptr;
+    static inline thread_local FeedbackText* instance = nullptr;
 
     std::vector<UIImage*> backs;  // authored: one plate per slot, with a text on it or below it
     AnimationCurve moveCurve;     // authored: the ease of the plate's slide

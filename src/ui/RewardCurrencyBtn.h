@@ -28,7 +28,7 @@ public:
     bool initted = false;
 
     // A rewarded payout of an amount flying from a world position.
-    static inline Event<int, Vec3> AddRewardCurrency;
+    static inline thread_local Event<int, Vec3> AddRewardCurrency;
 
     void Start() override;
     void OnEnable() override;

@@ -11,7 +11,7 @@ public:
     enum class UIButtonSoundType : uint8_t { None = 0, Normal = 1, BuySpend = 2, PlayButton = 3 };
 
     // The first manager created; a later one leaves it unchanged.
-    static inline UIButtonManager* instance = nullptr;
+    static inline thread_local UIButtonManager* instance = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

@@ -40,7 +40,7 @@ class UIController : public Component {
 public:
     enum class GameCurrency : uint8_t { Diamon = 0, Coin = 1 };
 
-    static inline UIController* instance = nullptr;
+    static inline thread_local UIController* instance = nullptr;
 
     // Authored references (the HUD's builder wires them).
     UIRect* mainMenuNode = nullptr;    // hidden when play starts

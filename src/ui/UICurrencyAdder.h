@@ -24,9 +24,9 @@ public:
     Node* currencyTR = nullptr;          // where the items fly to (the counter's icon)
 
     // Raised as each flying item lands.
-    static inline Event<> UICurrencyFlew;
+    static inline thread_local Event<> UICurrencyFlew;
     // Raised once per payout with its amount, after it has been stored.
-    static inline Event<int> UICurrencyAdd;
+    static inline thread_local Event<int> UICurrencyAdd;
 
     std::vector<Node*> currencyPool;  // the flying items, inactive between flights
     std::array<Vec3, 3> points{};     // start, bend and end of the path, shared by all flights

@@ -23,7 +23,7 @@ public:
     UIText* currencyCountText = nullptr;
 
     // Raised after every change of the stored balance.
-    static inline Event<> UICurrencyChanged;
+    static inline thread_local Event<> UICurrencyChanged;
 
     static constexpr float kAddDelay = 1.5f;     // the first flying items land about then
     static constexpr float kCountSeconds = 1.0f;

@@ -31,7 +31,7 @@ public:
     float nodesnPosOffsetHalf = 0;
 
     // Raised with the new page when a drag or a fling changes it.
-    static inline Event<int> UIScrollPageChanged;
+    static inline thread_local Event<int> UIScrollPageChanged;
 
     // Lays out `pages` pages; nodes beyond them leave the content and hide.
     // A current page beyond the new pages is brought onto the last one.

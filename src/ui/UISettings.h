@@ -41,8 +41,8 @@ public:
     static constexpr Color zeroColor{1, 1, 1, 0};  // appearing icons start from it
 
     // Raised with the new switched-off state on every toggle.
-    static inline Event<bool> SoundMuted;
-    static inline Event<bool> VibroMuted;
+    static inline thread_local Event<bool> SoundMuted;
+    static inline thread_local Event<bool> VibroMuted;
 
     bool settingsOpened = false;
     bool soundMuted = false;

@@ -34,7 +34,7 @@ public:
     bool initted = false;
 
     // Raised with the price when an affordable unlock is pressed.
-    static inline Event<int> UnlockRandomBtnPressed;
+    static inline thread_local Event<int> UnlockRandomBtnPressed;
 
     void Start() override;
     void OnEnable() override;

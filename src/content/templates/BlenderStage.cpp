@@ -42,7 +42,7 @@ void SetLayerDeep(Node& n, int layer) {
 }
 
 std::shared_ptr<Material> JuiceMaterial() {
-    static const std::shared_ptr<Material> m = [] {
+    static thread_local const std::shared_ptr<Material> m = [] {
         auto j = Material::Create(Shader::Juice, "blenderJuice");
         j->SetFloat("_FillAmount", 0);
         return j;
@@ -52,7 +52,7 @@ std::shared_ptr<Material> JuiceMaterial() {
 
 // The jar is see-through, so the fruits show inside it.
 std::shared_ptr<Material> GlassMaterial() {
-    static const std::shared_ptr<Material> m = [] {
+    static thread_local const std::shared_ptr<Material> m = [] {
         auto g = Material::Create(Shader::Toon, "blenderGlass");
         g->SetColor("_Color", Color(0.85f, 0.95f, 1, 0.35f));
         g->SetColor("_HColor", Color::White());

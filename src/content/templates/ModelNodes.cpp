@@ -24,7 +24,7 @@ struct CachedPart {
 };
 
 std::unordered_map<std::string, std::vector<CachedPart>>& Cache() {
-    static std::unordered_map<std::string, std::vector<CachedPart>> cache;
+    static thread_local std::unordered_map<std::string, std::vector<CachedPart>> cache;
     return cache;
 }
 

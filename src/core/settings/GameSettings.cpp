@@ -20,8 +20,8 @@ Snapshot Capture() {
             G::tapToShoot,      G::spikesInGame};
 }
 
-// The statics above are constant-initialised, so this copy taken during
-// start-up holds the built-in defaults.
+// The settings are constant-initialised on every thread, so this copy taken
+// during start-up holds the built-in defaults.
 const Snapshot kDefaults = Capture();
 }  // namespace
 

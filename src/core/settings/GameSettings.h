@@ -8,30 +8,31 @@ inline constexpr int kGameSceneIndex = 1;
 // Tuning values the whole game reads. They start at the built-in defaults
 // below; InitConfig() overwrites part of them from the remote record at every
 // game scene start. They are written nowhere else and outlive scene loads.
+// Each thread has its own, as it has its own engine.
 class GameSettings {
 public:
-    static inline float flySpeed = 2.0f;          // flight speed scale
-    static inline float shootSpeed = 0.1f;        // seconds between shots
-    static inline float SpringNormalTime = 2.5f;  // seconds of a spring's spike-free phase
-    static inline float SpringSpikeTime = 2.0f;   // seconds of its spike phase
-    static inline float SpringMoveSpeed = 0.8f;
-    static inline float SpringMinHeigth = 0.1f;
-    static inline float SpringMaxDegree = 80.0f;  // degrees
-    static inline float BasketMoveSpeed = 0.5f;
-    static inline float levelWidth = 0.2f;
-    static inline float levelHeigth = 0.2f;
-    static inline float fruitsNeeded = 0.9f;
-    static inline int minFruit = 20;
-    static inline int maxFruit = 25;
-    static inline int levelsPerCoctail = 1;
-    static inline int maxGemsOnLevel = 3;
-    static inline int gemsForWin = 0;
-    static inline int gemsForCoctail = 50;
-    static inline int gemsRewarded = 150;
-    static inline int commonCost = 200;
-    static inline bool asPrimitives = false;  // primitives cocktail set instead of fruit
-    static inline bool tapToShoot = false;    // one shot per tap instead of while held
-    static inline bool spikesInGame = true;   // springs may show their spikes
+    static inline thread_local float flySpeed = 2.0f;          // flight speed scale
+    static inline thread_local float shootSpeed = 0.1f;        // seconds between shots
+    static inline thread_local float SpringNormalTime = 2.5f;  // seconds of a spring's spike-free phase
+    static inline thread_local float SpringSpikeTime = 2.0f;   // seconds of its spike phase
+    static inline thread_local float SpringMoveSpeed = 0.8f;
+    static inline thread_local float SpringMinHeigth = 0.1f;
+    static inline thread_local float SpringMaxDegree = 80.0f;  // degrees
+    static inline thread_local float BasketMoveSpeed = 0.5f;
+    static inline thread_local float levelWidth = 0.2f;
+    static inline thread_local float levelHeigth = 0.2f;
+    static inline thread_local float fruitsNeeded = 0.9f;
+    static inline thread_local int minFruit = 20;
+    static inline thread_local int maxFruit = 25;
+    static inline thread_local int levelsPerCoctail = 1;
+    static inline thread_local int maxGemsOnLevel = 3;
+    static inline thread_local int gemsForWin = 0;
+    static inline thread_local int gemsForCoctail = 50;
+    static inline thread_local int gemsRewarded = 150;
+    static inline thread_local int commonCost = 200;
+    static inline thread_local bool asPrimitives = false;  // primitives cocktail set instead of fruit
+    static inline thread_local bool tapToShoot = false;    // one shot per tap instead of while held
+    static inline thread_local bool spikesInGame = true;   // springs may show their spikes
 
     // Asks the kit for its banner, then copies the remote record's values in.
     // The record has range-checked each value on its own; a remote min_fruit

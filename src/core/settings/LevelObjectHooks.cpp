@@ -1,11 +1,11 @@
 #include "core/settings/LevelObjectHooks.h"
 
-std::function<int()> LevelObjectHooks::fruitsPerLevel;
-std::function<bool()> LevelObjectHooks::almostFinal;
-std::function<void(int)> LevelObjectHooks::addGems;
-std::function<bool(Collider&)> LevelObjectHooks::isBallInFly;
-std::function<Color()> LevelObjectHooks::activeColor;
-std::function<Color()> LevelObjectHooks::unactiveColor;
+thread_local std::function<int()> LevelObjectHooks::fruitsPerLevel;
+thread_local std::function<bool()> LevelObjectHooks::almostFinal;
+thread_local std::function<void(int)> LevelObjectHooks::addGems;
+thread_local std::function<bool(Collider&)> LevelObjectHooks::isBallInFly;
+thread_local std::function<Color()> LevelObjectHooks::activeColor;
+thread_local std::function<Color()> LevelObjectHooks::unactiveColor;
 
 void LevelObjectHooks::Clear() {
     fruitsPerLevel = nullptr;

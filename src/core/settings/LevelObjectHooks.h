@@ -8,19 +8,20 @@ class Collider;
 // What the level objects ask of the rest of the game, wired by the game's
 // controllers when the game scene starts (they keep living across scene
 // loads, so a hook should reach its target through its `instance`, not
-// capture a pointer). Unwired, each answers neutrally.
+// capture a pointer). Unwired, each answers neutrally. Each thread has its
+// own, wired by the game on that thread's engine.
 struct LevelObjectHooks {
     // Cocktail controller: balls per level; the finish fills up at this count.
-    static std::function<int()> fruitsPerLevel;
+    static thread_local std::function<int()> fruitsPerLevel;
     // Game controller: the current tile ends at the finish.
-    static std::function<bool()> almostFinal;
+    static thread_local std::function<bool()> almostFinal;
     // UI controller: credits gems at once and persistently.
-    static std::function<void(int)> addGems;
+    static thread_local std::function<void(int)> addGems;
     // Game: the collider that entered a gem belongs to a ball in flight.
-    static std::function<bool(Collider&)> isBallInFly;
+    static thread_local std::function<bool(Collider&)> isBallInFly;
     // Colour manager: colours of the current and the other pads of a spring array.
-    static std::function<Color()> activeColor;
-    static std::function<Color()> unactiveColor;
+    static thread_local std::function<Color()> activeColor;
+    static thread_local std::function<Color()> unactiveColor;
 
     static int FruitsPerLevel(int fallback) { return fruitsPerLevel ? fruitsPerLevel() : fallback; }
     static bool AlmostFinal() { return almostFinal && almostFinal(); }

@@ -116,7 +116,7 @@ RemoteGameConfig RemoteGameConfig::FromRemote(const RemoteValues& values, std::v
 }
 
 RemoteGameConfig RemoteGameConfig::Current() {
-    static uint64_t reportedRevision = 0;
+    static thread_local uint64_t reportedRevision = 0;
     const RemoteValues& values = AdsKit::Current().remoteValues();
     if (values.revision == reportedRevision) return FromRemote(values);
     reportedRevision = values.revision;
