@@ -2,23 +2,40 @@
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
 #include "LevelPlayer.h"
 #include "SimUsage.h"
+#include "TemplateRuns.h"
 #include "content/AssetsDir.h"
 #include "core/GameContent.h"
+
+namespace {
+// More threads than this gain nothing on any machine we run on, and each
+// one holds a copy of the content.
+constexpr uint64_t kMaxJobs = 256;
+
+unsigned DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? cores : 1;
+}
+}  // namespace
 
 int SimValidate(const CommandLine& args) {
     std::string error;
     uint64_t runs = 20, only = 0;
-    if (!args.CheckKnown({"runs", "assets", "json", "template"}, error) || !args.GetUnsigned("runs", runs, error) ||
+    uint64_t jobs = DefaultJobs();
+    if (!args.CheckKnown({"runs", "jobs", "assets", "json", "template"}, error) ||
+        !args.GetUnsigned("runs", runs, error) || !args.GetUnsigned("jobs", jobs, error) ||
         !args.GetUnsigned("template", only, error))
         return SimUsageError(error);
     if (runs < 1) return SimUsageError("--runs must be at least 1");
+    if (jobs < 1 || jobs > kMaxJobs) return SimUsageError("--jobs must be from 1 to " + std::to_string(kMaxJobs));
     const bool json = args.Has("json");
 
     // Every level file must load before any is played.
@@ -29,31 +46,26 @@ int SimValidate(const CommandLine& args) {
         return 1;
     }
 
+    TemplateRuns plays;
     // --template N checks one level (a designer's loop on the level being edited).
-    int first = 0, last = int(content.levels.size()) - 1;
     if (args.Has("template")) {
+        const int last = int(content.levels.size()) - 1;
         if (only > uint64_t(last)) {
             std::fprintf(stderr, "fruitarc-sim: no level template %llu (the levels are 0 to %d)\n",
                          (unsigned long long)only, last);
             return 1;
         }
-        first = last = int(only);
+        plays.firstTemplate = int(only);
+        plays.templateCount = 1;
     }
     if (!json) std::printf("template  runs  wins  win_rate  mean_survival  mean_seconds\n");
     int failing = 0;
-    for (int t = first; t <= last; ++t) {
+    // Results come in template and seed order whatever the number of
+    // threads, so the sums and the lines are the same for every --jobs.
+    const auto printTemplate = [&](int t, std::span<const PlayResult> results) {
         int wins = 0;
         double survival = 0, seconds = 0;
-        for (uint64_t r = 0; r < runs; ++r) {
-            PlayRequest request;
-            request.templateIndex = t;
-            request.seed = r + 1;
-            request.content = &content;
-            const PlayResult result = PlayLevel(request);
-            if (!result.ok) {
-                std::fprintf(stderr, "fruitarc-sim: %s\n", result.error.c_str());
-                return 1;
-            }
+        for (const PlayResult& result : results) {
             wins += result.won ? 1 : 0;
             survival += result.balls > 0 ? double(result.survivors) / double(result.balls) : 0;
             seconds += result.gameTime;
@@ -72,6 +84,12 @@ int SimValidate(const CommandLine& args) {
                         meanSurvival, seconds / double(runs), wins == 0 ? "  NEVER WON" : "");
         }
         std::fflush(stdout);
+    };
+    plays.runs = runs;
+    plays.jobs = unsigned(jobs);
+    if (!plays.Play(content, printTemplate, error)) {
+        std::fprintf(stderr, "fruitarc-sim: %s\n", error.c_str());
+        return 1;
     }
     return failing == 0 ? 0 : 1;
 }

@@ -155,7 +155,8 @@ TEST(FruitarcSim, AKillOnTheEndScreenNeitherLosesNorRepeatsTheReward) {
 
 TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
     for (const char* args : {"", "walk", "run --frames", "run --frame 3", "run --frames -1", "run stray", "career",
-                             "career --levels 0", "career --levels 2 --quit-at now", "career --levels 2 --policy run"})
+                             "career --levels 0", "career --levels 2 --quit-at now", "career --levels 2 --policy run",
+                             "validate --jobs 0", "validate --jobs 257"})
         EXPECT_EQ(RunSim(args).exitCode, 2) << args;
 }
 
@@ -184,4 +185,17 @@ TEST(FruitarcSim, AnalyticsWritesOneStartedAndOneEndLinePerLevelPlayed) {
     }
     const std::vector<std::string> expected = {"level_started", "level_completed", "level_started", "level_completed"};
     EXPECT_EQ(events, expected) << "the second run appends";
+}
+
+// Each thread plays on engines of its own, and the lines come in template
+// order, so the output cannot tell how many threads played.
+TEST(FruitarcSim, ValidatePrintsTheSameLinesOnAnyNumberOfThreads) {
+    const Result one = RunSim("validate --runs 2 --json --jobs 1");
+    ASSERT_EQ(one.exitCode, 0) << one.out;
+    EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 1);
+    for (const char* jobs : {"--jobs 3", "--jobs 8", ""}) {
+        const Result many = RunSim(std::string("validate --runs 2 --json ") + jobs);
+        EXPECT_EQ(many.exitCode, 0) << jobs;
+        EXPECT_EQ(many.out, one.out) << jobs;
+    }
 }
