@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <latch>
+#include <thread>
 
 #include "PhysicsFixture.h"
 #include "common/Pcg32.h"
@@ -129,6 +131,35 @@ TEST(PhysicsDynamics, SameInputSameResult) {
     CupRun b = DropBallsIntoCup(30, 12, false);
     ASSERT_EQ(a.final.size(), b.final.size());
     for (size_t i = 0; i < a.final.size(); ++i) EXPECT_EQ(a.final[i], b.final[i]) << i;
+}
+
+// Engines on different threads share nothing: two cups filled at once, each
+// on a thread of its own, again and again, end exactly as when filled one
+// after the other.
+TEST(PhysicsDynamics, EnginesOnTwoThreadsAtOnceMatchOneAfterTheOther) {
+    constexpr int kRounds = 4;
+    const CupRun a = DropBallsIntoCup(30, 12, false);
+    const CupRun b = DropBallsIntoCup(60, 20, true);
+    std::vector<CupRun> as(kRounds), bs(kRounds);
+    {
+        std::latch start(2);
+        std::jthread first([&] {
+            start.arrive_and_wait();
+            for (CupRun& run : as) run = DropBallsIntoCup(30, 12, false);
+        });
+        std::jthread second([&] {
+            start.arrive_and_wait();
+            for (CupRun& run : bs) run = DropBallsIntoCup(60, 20, true);
+        });
+    }
+    for (int i = 0; i < kRounds; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(as[size_t(i)].final, a.final);
+        EXPECT_EQ(as[size_t(i)].lowest, a.lowest);
+        EXPECT_EQ(bs[size_t(i)].final, b.final);
+        EXPECT_EQ(bs[size_t(i)].lowest, b.lowest);
+        EXPECT_EQ(bs[size_t(i)].fellWhenFloorRemoved, b.fellWhenFloorRemoved);
+    }
 }
 
 // A dropped ball bounces a little and never passes a thin floor, even from
