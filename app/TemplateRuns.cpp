@@ -99,7 +99,7 @@ bool TemplateRuns::Play(GameContent& content, const Report& report, std::string&
     const uint64_t cells = uint64_t(templates) * runs;
     const unsigned threads = unsigned(std::min<uint64_t>(jobs > 0 ? jobs : 1, cells));
 
-    std::vector<std::jthread> helpers;
+    std::vector<std::thread> helpers;
     helpers.reserve(threads - 1);
     const std::string assetsDir = content.assetsDir;
     for (unsigned i = 1; i < threads; ++i) {
@@ -114,5 +114,6 @@ bool TemplateRuns::Play(GameContent& content, const Report& report, std::string&
     grid.Work(&content, {}, [&] { return ok = grid.ReportDone(false, report, error); });
     if (ok) ok = grid.ReportDone(true, report, error);
     grid.Stop();
-    return ok;  // the helpers finish their runs and are joined here
+    for (std::thread& helper : helpers) helper.join();  // each finishes the run it is on
+    return ok;
 }
