@@ -31,7 +31,7 @@ struct CustomizeSkin;
 // skin ownership), so it survives the room.
 class ChestRoom : public Component {
 public:
-    static inline ChestRoom* instance = nullptr;
+    static inline thread_local ChestRoom* instance = nullptr;
 
     static constexpr int kKeys = 3;
     // Gems per content index; the last is the big prize.

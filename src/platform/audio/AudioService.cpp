@@ -4,7 +4,8 @@
 
 namespace {
 std::unique_ptr<AudioService>& Slot() {
-    static std::unique_ptr<AudioService> service;
+    // Per thread, as the engines are: validate plays on many threads at once.
+    static thread_local std::unique_ptr<AudioService> service;
     return service;
 }
 }  // namespace
