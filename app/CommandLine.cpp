@@ -37,6 +37,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error,
     return true;
 }
 
+bool CommandLine::AsksForHelp(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view word = argv[i]; word == "--help" || word == "-h") return true;
+    return false;
+}
+
 bool CommandLine::CheckKnown(const std::vector<std::string_view>& known, std::string& error) const {
     for (const auto& [name, value] : options_) {
         bool found = false;

@@ -17,6 +17,9 @@ public:
     // option, an option without its value, or an option given twice.
     bool Parse(int argc, const char* const* argv, std::string& error,
                const std::vector<std::string_view>& switches = {});
+    // True when any argument after the program name is "--help" or "-h":
+    // checked before parsing, so asking for help never reads as an error.
+    static bool AsksForHelp(int argc, const char* const* argv);
     // Fails (naming it) on the first option that is not in `known`.
     bool CheckKnown(const std::vector<std::string_view>& known, std::string& error) const;
 

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-int SimUsageError(const std::string& error) {
-    if (!error.empty()) std::fprintf(stderr, "fruitarc-sim: %s\n", error.c_str());
-    std::fprintf(stderr,
+void PrintSimUsage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: fruitarc-sim run [--frames N] [--seed S] [--data-dir DIR] [--assets DIR] [--from-splash]\n"
                  "                        [--analytics FILE]\n"
                  "       fruitarc-sim play --template N [--seed S] [--policy hold|tap|pulse] [--fps 60] [--trace]\n"
@@ -35,6 +34,12 @@ int SimUsageError(const std::string& error) {
                  "  --seed    seeds every random generator (default: from the clock)\n"
                  "  --data-dir  folder of the save file prefs.json (run: default the per-user data folder;\n"
                  "            play, career: default a fresh save in memory, so the same seed gives the same lines)\n"
-                 "  --assets  content folder (default: the source tree's assets/)\n");
+                 "  --assets  content folder (default: the source tree's assets/)\n"
+                 "  --help, -h  print this text and exit\n");
+}
+
+int SimUsageError(const std::string& error) {
+    if (!error.empty()) std::fprintf(stderr, "fruitarc-sim: %s\n", error.c_str());
+    PrintSimUsage(stderr);
     return 2;
 }

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "core/settings/GameSounds.h"
 #include "platform/audio/openal/DeviceAudio.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -69,13 +70,18 @@ struct Options {
     std::string record, replay;  // files
 };
 
-int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "fruitarc: %s\nusage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
                  "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
                  "[--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview] "
-                 "[--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE]\n",
-                 why);
+                 "[--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE] [--help]\n"
+                 "  --level counts templates from 0, --scheme counts schemes from 1; see README.md\n");
+}
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "fruitarc: %s\n", why);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -234,6 +240,10 @@ int main(int argc, char** argv) {
     // ---- set up ----
     Options opt;
     std::string error;
+    if (CommandLine::AsksForHelp(argc, argv)) {
+        PrintUsage(stdout);
+        return 0;
+    }
     if (!Parse(argc, argv, opt, error)) return Usage(error.c_str());
     if (opt.app.dataDir.empty()) opt.app.dataDir = FilePrefsStorage::DefaultDataDir();
     std::error_code ec;

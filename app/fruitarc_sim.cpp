@@ -1,5 +1,6 @@
 // fruitarc-sim: the game without a window, for tests, replays and content
 // checks. Each subcommand lives in its own file.
+#include <cstdio>
 #include <string>
 
 #include "CommandLine.h"
@@ -25,6 +26,10 @@ const Subcommand kSubcommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (CommandLine::AsksForHelp(argc, argv)) {
+        PrintSimUsage(stdout);
+        return 0;
+    }
     CommandLine args;
     std::string error;
     if (!args.Parse(argc, argv, error, {"json", "trace", "from-splash"})) return SimUsageError(error);

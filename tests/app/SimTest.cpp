@@ -153,6 +153,14 @@ TEST(FruitarcSim, AKillOnTheEndScreenNeitherLosesNorRepeatsTheReward) {
     }
 }
 
+TEST(FruitarcSim, HelpPrintsTheUsageAloneAndExitsZero) {
+    for (const char* args : {"--help", "-h", "run --help", "play -h --template", "walk --help"}) {
+        const Result r = RunSim(args);
+        EXPECT_EQ(r.exitCode, 0) << args;
+        EXPECT_EQ(r.out.rfind("usage: fruitarc-sim", 0), 0u) << args << ": " << r.out;
+    }
+}
+
 TEST(FruitarcSim, BadArgumentsGiveUsageAndExitCode2) {
     for (const char* args : {"", "walk", "run --frames", "run --frame 3", "run --frames -1", "run stray", "career",
                              "career --levels 0", "career --levels 2 --quit-at now", "career --levels 2 --policy run",
