@@ -70,7 +70,10 @@ void GameController::Variables() {
     shootSpeed = GameSettings::shootSpeed;
     const int levelN = GetLevelPrefabN();
     const int counter = GetLevelCounter();
-    if (uiController) uiController->SetLevel(SaturatingAdd(counter, 1));
+    // A fixed template (--level N) is at least level N + 1, its place in a
+    // first run through the levels, so the label never claims "LEVEL 1".
+    const int shown = std::max(counter, LevelBuilder::instance->levelFixed);
+    if (uiController) uiController->SetLevel(SaturatingAdd(shown, 1));
     LevelBuilder::instance->BuildLevel(levelN);
     SetupPoints(nullptr, 0);
 }
