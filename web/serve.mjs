@@ -6,7 +6,7 @@
 // the page has just downloaded.
 // Where scripts/web left a brotli (.br) or gzip (.gz) copy beside a file, at
 // least as new as the file, it sends that to a browser that accepts it.
-//   node web/serve.mjs [root=build/web] [--port 8080]
+//   node web/serve.mjs [root=build/web/dist] [--port 8080]
 // Port 0 picks a free port; the URL is printed on the first line.
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
@@ -113,7 +113,7 @@ export function startServer(root, port = 8080, host = "127.0.0.1") {
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
-  let root = "build/web";
+  let root = "build/web/dist";
   let port = 8080;
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === "--port") port = Number(args[++i]);

@@ -1,4 +1,5 @@
-// A small runner for the browser tests: serves build/web on a free port of
+// A small runner for the browser tests: serves build/web/dist (the page
+// scripts/web gathers) on a free port of
 // 127.0.0.1, starts Debian's chromium through playwright-core, and runs each
 // test in a fresh browser context (own storage), sequentially.
 import { chromium } from "playwright-core";
@@ -8,7 +9,7 @@ import { dirname, resolve } from "node:path";
 import { startServer } from "../../web/serve.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-export const BUILD_DIR = resolve(repo, "build/web");
+export const BUILD_DIR = resolve(repo, "build/web/dist");
 const tests = [];
 
 // A phone: touch, mobile viewport and a device pixel ratio of 2, so the

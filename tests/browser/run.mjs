@@ -1,4 +1,4 @@
-// Runs every tests/browser/*.test.mjs against build/web (scripts/test-browser);
+// Runs every tests/browser/*.test.mjs against build/web/dist (scripts/test-browser);
 // with arguments, only the files whose names contain one of them.
 import { readdirSync } from "node:fs";
 import { dirname } from "node:path";
