@@ -16,7 +16,10 @@ async function tapGame(page, x, y) {
 
 test("the page opens at the splash, then the game scene", async ({ page, url }) => {
   await page.goto(url);
-  await page.waitForFunction(() => window.fruitarc.scene === 0 && window.fruitarc.frames >= 10);
+  // The splash lasts about 3 s of real time: on a busy machine its first
+  // frames come slowly, so wait longer than the default and for fewer frames.
+  await page.waitForFunction(() => window.fruitarc.scene === 0 && window.fruitarc.frames >= 3, null,
+                             { timeout: 30000 });
   const splash = await pixelFacts(page, await page.locator("#canvas").screenshot());
   check(splash.distinct >= 8, `the splash is nearly flat: ${JSON.stringify(splash)}`);
   await page.waitForFunction(() => window.fruitarc.scene === 1, null, { timeout: 30000 });
