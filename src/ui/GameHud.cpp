@@ -20,12 +20,14 @@
 #include "platform/ui/UiBuild.h"
 #include "ui/EnableScaler.h"
 #include "ui/FeedbackText.h"
+#include "ui/InfoPanel.h"
 #include "ui/SaveWarning.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonManager.h"
 #include "ui/UICurrencyAdder.h"
 #include "ui/UICurrencyNode.h"
 #include "ui/UIController.h"
+#include "ui/UISettings.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ constexpr float kStageFit = 0.75f;
 constexpr float StageY(float canvasY) { return (canvasY + 700 * (1 - kStageFit)) / kStageFit; }
 constexpr float kMenuLevelY = -130;   // from the top
 constexpr float kMenuCueY = 720;      // from the bottom: just above the lower third
+constexpr float kMenuButtonsY = 300;  // from the bottom
+constexpr float kMenuButtonX = 250;   // either side of the centre
+constexpr Vec2 kMenuButtonSize{400, 140};
 
 UIRect& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     UIRect& r = UiBuild::CreateRect(parent, name, {}, size);
@@ -113,11 +118,38 @@ void Pulse(Node& node, UIText& text, float peak, bool up = true) {
     });
 }
 
-void BuildMenu(UIController& ui, Node& parent) {
+// A menu button whose face squeezes on a press: a plate with its label.
+UIButton& MenuButton(Node& parent, const char* name, Vec2 position, const char* label, Color color) {
+    UIRect& area = Rect(parent, name, {0.5f, 0}, position, kMenuButtonSize);
+    Image(area, "", Color::Clear(), true);
+    UIRect& face = UiBuild::CreateStretchedRect(area.node(), "face");
+    Image(face, "button", color);
+    Text(face, "label", label, 54, Color::White());
+    UIButton& button = area.node().AddComponent<UIButton>();
+    button.scaleObjects = {&face};
+    return button;
+}
+
+// The "COMING SOON" pop-up beside the missions button; the controller
+// destroys it after 3 s.
+Template ComingSoon() {
+    return {"comingSoon", [](Node& root) {
+                root.layer = LayerNames::UI;
+                UIRect& r = root.AddComponent<UIRect>();
+                r.SetSize({380, 96});
+                Image(r, "panel", Color(0.1f, 0.08f, 0.2f, 0.85f));
+                Text(r, "label", "COMING SOON", 50, Color::White());
+                r.node().localScale = Vec3::One() * 0.6f;
+                Tweens::Scale(r.node(), 1.0f, 0.4f).SetEase(Ease::OutBack);
+            }};
+}
+
+void BuildMenu(UIController& ui, Node& parent, const std::string& assetsDir) {
     UIRect& menu = UiBuild::CreateStretchedRect(parent, "mainMenu");
     // The whole screen starts play on the touch that goes down, so that
     // same touch already counts as holding. It takes touches once the game
-    // is ready (the controller switches it on).
+    // is ready (the controller switches it on). Built first, so every other
+    // control of the menu lies above it in hit order.
     UIRect& play = UiBuild::CreateStretchedRect(menu.node(), "play");
     ui.playControl = &Image(play, "", Color::Clear(), false);
     UIButton& button = play.node().AddComponent<UIButton>();
@@ -131,6 +163,22 @@ void BuildMenu(UIController& ui, Node& parent) {
     Image(cue, "panel", Color(0.1f, 0.08f, 0.2f, 0.38f));
     UIText& cueText = Text(cue, "label", HintText(), 64, Color::White());
     Pulse(cue.node(), cueText, 1.07f);
+
+    // The customise and missions buttons on the bottom row, clear of the
+    // start basket and of a banner at the bottom edge.
+    UIButton& customize = MenuButton(menu.node(), "customize", {-kMenuButtonX, kMenuButtonsY}, "SKINS",
+                                     Color(0.55f, 0.35f, 0.95f));
+    customize.onClick.Subscribe([&ui] { ui.CustomizePressed(); });
+    UIButton& missions = MenuButton(menu.node(), "missions", {kMenuButtonX, kMenuButtonsY}, "MISSIONS",
+                                    Color(0.25f, 0.6f, 0.95f));
+    missions.onClick.Subscribe([&ui] { ui.ComingSoonUpdate(); });
+    ui.missionsBtn = &missions.node();
+    ui.animationComingSoon = ComingSoon();
+    ui.soonShift = {0, kMenuButtonSize.y / 2 + 70, 0};
+
+    GameInfo info;
+    if (!assetsDir.empty()) info.fontNotice = GameInfo::ReadFontNotice(assetsDir);
+    UISettings::Build(menu.node(), info);
     ui.mainMenuNode = &menu;
     ui.mainmenuNode = &menu.node().AddComponent<UIPanel>();
 }
@@ -337,7 +385,7 @@ void BuildResult(UIController& ui, Node& root, const LevelsSettings* levels) {
 
 namespace GameHud {
 
-void Build(Node& root, const LevelsSettings* levels) {
+void Build(Node& root, const LevelsSettings* levels, const std::string& assetsDir) {
     root.layer = LayerNames::UI;
     root.AddComponent<UIRect>();
     root.AddComponent<Canvas>().Configure();
@@ -350,7 +398,7 @@ void Build(Node& root, const LevelsSettings* levels) {
 
     // Later siblings draw on top: the level label and the gem counter stay
     // clear of the end screen's dimming.
-    BuildMenu(ui, root);
+    BuildMenu(ui, root, assetsDir);
     BuildHud(ui, root);
     BuildResultBackground(ui, root);
     UIText& level = LevelLabel(root, "level", kTopRow, {520, 90}, 72);
@@ -363,8 +411,8 @@ void Build(Node& root, const LevelsSettings* levels) {
     SaveWarning::Build(root);
 }
 
-Template Make(const LevelsSettings* levels) {
-    return {"GameHud", [levels](Node& root) { Build(root, levels); }};
+Template Make(const LevelsSettings* levels, std::string assetsDir) {
+    return {"GameHud", [levels, assetsDir](Node& root) { Build(root, levels, assetsDir); }};
 }
 
 UIController* ControllerOf(Node& root) { return root.GetComponentInChildren<UIController>(true); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/Template.h"
 
 class Node;
@@ -13,11 +15,12 @@ struct LevelsSettings;
 // gems of a payout, with the UI controller wired to them; and, beside the
 // canvas, the blender's stage. `levels` gives the ball kinds whose icons
 // and balls the end screen shows; it must outlive the scene. Instantiate it
-// at the root, once per scene.
+// at the root, once per scene. `assetsDir` (may be empty) holds the font
+// notice the settings' info panel shows.
 namespace GameHud {
 
-Template Make(const LevelsSettings* levels);
-void Build(Node& root, const LevelsSettings* levels);
+Template Make(const LevelsSettings* levels, std::string assetsDir = {});
+void Build(Node& root, const LevelsSettings* levels, const std::string& assetsDir = {});
 // The controller of an instantiated HUD.
 UIController* ControllerOf(Node& root);
 

@@ -153,6 +153,15 @@ void UIController::CoctailChange(int /*n*/) {
     if (switchShowcase) switchShowcase(coctail);
 }
 
+void UIController::CustomizePressed() {
+    if (!openCustomize) {
+        ComingSoonUpdate();
+        return;
+    }
+    CustomizeAppear(true);
+    openCustomize();
+}
+
 void UIController::ComingSoonUpdate() {
     if (!animationComingSoon || !missionsBtn) return;
     Node& popup = scene().Instantiate(animationComingSoon, &node());
@@ -193,6 +202,7 @@ void UIController::EndLevel() {
     // 3. The level preferences advance now, before anything is claimed.
     game.NextLevelPrefab();
     game.IncreaseLevelCounter();
+    if (levelWon) levelWon(game.GetLevelCounter());
 }
 
 Routine UIController::EndRoutine() {

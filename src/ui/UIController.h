@@ -89,6 +89,12 @@ public:
     std::function<int()> currentCoctailSkin;
     std::function<void(int coctail)> switchShowcase;
     std::function<void()> hideShowcase;
+    // Opens the customise screen (and its showcase); unset, the customise
+    // button shows the coming-soon pop-up.
+    std::function<void()> openCustomize;
+    // Told the number of levels won after each win (the chest room opens
+    // every few of them).
+    std::function<void(int levelsWon)> levelWon;
 
     // Registers instance (if none), credits a reward that the last claim
     // never took, creates the fruit icons and lets gems collected in flight
@@ -120,6 +126,8 @@ public:
     // Brews the cocktail of the selected skin of the first category.
     void CoctailChange(int n);
     void ComingSoonUpdate();
+    // The menu's customise button: fades the menu and opens the screen.
+    void CustomizePressed();
 
     // Level won: reports it, stores the level's fruits and its reward as
     // pending, advances the level preferences and starts the end screen.

@@ -152,7 +152,7 @@ TEST_F(UIControllerTest, TouchingTheMenuStartsPlayAndAsksForARatingAfterTheFirst
         EXPECT_FALSE(ui->gameNode->node().activeSelf());
         InputScript touch;
         const long long next = f.engine.clock().frameCount() + 1;
-        touch.Press(next, {200, 300});
+        touch.Press(next, {540, 1000});  // open course, clear of the menu buttons
         f.driver.SetScript(&touch);
         f.Frames(1);
         f.driver.SetScript(nullptr);
