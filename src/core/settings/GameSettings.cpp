@@ -7,7 +7,8 @@ namespace {
 struct Snapshot {
     float flySpeed, shootSpeed, SpringNormalTime, SpringSpikeTime, SpringMoveSpeed, SpringMinHeigth,
         SpringMaxDegree, BasketMoveSpeed, levelWidth, levelHeigth, fruitsNeeded;
-    int minFruit, maxFruit, levelsPerCoctail, maxGemsOnLevel, gemsForWin, gemsForCoctail, gemsRewarded, commonCost;
+    int minFruit, maxFruit, levelsPerCoctail, maxGemsOnLevel, gemsForWin, gemsForCoctail, gemsRewarded, commonCost,
+        chestRoomLevels;
     bool asPrimitives, tapToShoot, spikesInGame;
 };
 
@@ -16,7 +17,7 @@ Snapshot Capture() {
     return {G::flySpeed,        G::shootSpeed,     G::SpringNormalTime, G::SpringSpikeTime, G::SpringMoveSpeed,
             G::SpringMinHeigth, G::SpringMaxDegree, G::BasketMoveSpeed, G::levelWidth,      G::levelHeigth,
             G::fruitsNeeded,    G::minFruit,       G::maxFruit,         G::levelsPerCoctail, G::maxGemsOnLevel,
-            G::gemsForWin,      G::gemsForCoctail, G::gemsRewarded,     G::commonCost,      G::asPrimitives,
+            G::gemsForWin,      G::gemsForCoctail, G::gemsRewarded,     G::commonCost,      G::chestRoomLevels,  G::asPrimitives,
             G::tapToShoot,      G::spikesInGame};
 }
 
@@ -49,6 +50,7 @@ void GameSettings::InitConfig() {
     // Prices and rewards of the customise screen.
     commonCost = config.common_cost;
     gemsRewarded = config.chest_gems;
+    chestRoomLevels = config.chest_room_levels;
 }
 
 void GameSettings::ResetToDefaults() {
@@ -72,6 +74,7 @@ void GameSettings::ResetToDefaults() {
     gemsForCoctail = d.gemsForCoctail;
     gemsRewarded = d.gemsRewarded;
     commonCost = d.commonCost;
+    chestRoomLevels = d.chestRoomLevels;
     asPrimitives = d.asPrimitives;
     tapToShoot = d.tapToShoot;
     spikesInGame = d.spikesInGame;

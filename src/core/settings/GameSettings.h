@@ -30,6 +30,7 @@ public:
     static inline thread_local int gemsForCoctail = 50;
     static inline thread_local int gemsRewarded = 150;
     static inline thread_local int commonCost = 200;
+    static inline thread_local int chestRoomLevels = 5;  // the chest room opens after every Nth won level; 0 never
     static inline thread_local bool asPrimitives = false;  // primitives cocktail set instead of fruit
     static inline thread_local bool tapToShoot = false;    // one shot per tap instead of while held
     static inline thread_local bool spikesInGame = true;   // springs may show their spikes

@@ -27,6 +27,7 @@ constexpr double kMaxCount = 1000;
 #define FLOAT_FIELD(name, lo, hi) Field{#name, nullptr, &RemoteGameConfig::name, lo, hi}
 const Field kFields[] = {
     INT_FIELD(chest_gems, 0, kMaxGems),
+    INT_FIELD(chest_room_levels, 0, kMaxCount),
     INT_FIELD(common_cost, 0, kMaxCost),
     INT_FIELD(common_cost_increase, 0, kMaxCost),
     INT_FIELD(controls_type, -kAnySwitch - 1, kAnySwitch),

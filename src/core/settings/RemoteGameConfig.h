@@ -10,6 +10,7 @@
 // and starts at the value the game uses when no remote value arrived.
 struct RemoteGameConfig {
     int32_t chest_gems = 150;
+    int32_t chest_room_levels = 5;  // won levels between chest rooms; 0 never
     int32_t common_cost = 600;
     int32_t common_cost_increase = 200;
     int32_t controls_type = 0;
@@ -43,4 +44,4 @@ struct RemoteGameConfig {
     static RemoteGameConfig Current();
 };
 
-static_assert(sizeof(RemoteGameConfig) == 22 * 4, "every remote field is 32 bits");
+static_assert(sizeof(RemoteGameConfig) == 23 * 4, "every remote field is 32 bits");
