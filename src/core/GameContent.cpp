@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/CustomizeContent.h"
 #include "content/LevelTemplate.h"
 #include "content/procedural/ProceduralLibrary.h"
 #include "core/BallTemplate.h"
@@ -30,6 +31,8 @@ bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std:
     if (!FruitContentLoader::Load(FruitContentLoader::Path(dir), fruits, error)) return false;
     if (!CocktailContentLoader::Load(CocktailContentLoader::Path(dir), fruits, cocktails, error)) return false;
     if (!ColorSchemeContentLoader::Load(ColorSchemeContentLoader::Path(dir), schemes, error)) return false;
+    if (!CustomizeContentLoader::Load(CustomizeContentLoader::Path(dir), cocktails, customizeSettings, error))
+        return false;
 
     levelsSettings = LevelsSettings{};
     for (const LevelContent& level : levels) levelsSettings.levels.push_back(LevelTemplate::Make(level));

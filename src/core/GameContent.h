@@ -7,6 +7,7 @@
 #include "cocktail/CoctailSettings.h"
 #include "content/CocktailContent.h"
 #include "content/ColorSchemeContent.h"
+#include "content/CustomizeSettings.h"
 #include "content/FruitContent.h"
 #include "content/LevelContent.h"
 #include "core/settings/LevelsSettings.h"
@@ -16,7 +17,8 @@ class ProceduralLibrary;
 
 // Everything the game scene is assembled from, read once from the content
 // folder and kept for the whole run: the level templates, the fruit kinds
-// with their ball templates, the cocktails and the colour schemes. Scene
+// with their ball templates, the cocktails, the colour schemes and the
+// skin catalogue. Scene
 // loads build fresh objects from these recipes; nothing here changes
 // during play except the shared materials the colour schemes rewrite.
 class GameContent {
@@ -38,6 +40,7 @@ public:
     FruitContent fruits;
     CocktailContent cocktails;
     ColorSchemeContent schemes;
+    CustomizeSettings customizeSettings;  // the skin catalogue
 
     LevelsSettings levelsSettings;
     CoctailSettings coctailSettings;

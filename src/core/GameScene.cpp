@@ -6,12 +6,19 @@
 #include "cocktail/CoctailController.h"
 #include "core/CameraController.h"
 #include "core/CameraFraming.h"
+#include "core/CustomizeScreen.h"
 #include "core/DebugMenu.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/settings/Layers.h"
 #include "core/LevelBuilder.h"
 #include "core/settings/PrefKeys.h"
+#include "core/settings/GameSettings.h"
+#include "customize/ChestRoom.h"
+#include "customize/ChestRoomTemplate.h"
+#include "customize/CustomizeJuciyNode.h"
+#include "customize/CustomizeNode.h"
+#include "customize/ShowcaseTemplate.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
@@ -25,6 +32,8 @@
 #include "theme/ColorManager.h"
 #include "ui/GameHud.h"
 #include "ui/UIController.h"
+#include "ui/UICurrencyAdder.h"
+#include "ui/UICurrencyNode.h"
 
 void SetupCollisionMatrix() {
     Physics::ResetLayerCollisions();
@@ -78,6 +87,45 @@ ParticleSystem& AddBurst(Scene& scene, const char* name, Node* parent, int count
     ps.gravityModifier = 0.4f;
     ps.drag = 2;
     return ps;
+}
+// The customise screen and the showcase above the menu: the menu's
+// customise button opens both, every close of the screen restores the
+// menu and hides the showcase, and a new first-category selection brews
+// its cocktail in the levels and on the showcase.
+void WireCustomize(Scene& scene, Node& hud, UIController& ui, GameContent& content) {
+    CustomizeNode& customize =
+        CustomizeScreen::Build(hud, &content.customizeSettings, &content.coctailSettings);
+    CustomizeJuciyNode& showcase = ShowcaseTemplate::Build(scene, hud, &customize);
+    // Drawn over the showcase's fruit points: the panel is in front.
+    customize.node().SetSiblingIndex(customize.node().GetSiblingIndex() + 1);
+    ui.currentCoctailSkin = [&customize] {
+        const CustomizeSkin* skin = customize.GetCurrentSkin(0);
+        return skin ? skin->prefsIndex : 0;
+    };
+    ui.switchShowcase = [&showcase](int coctail) {
+        if (showcase.node().activeSelf()) showcase.SwitchCoctail(coctail);
+    };
+    ui.hideShowcase = [&showcase] { showcase.Hide(); };
+    ui.openCustomize = [&customize, &showcase] {
+        showcase.node().SetActive(true);
+        customize.node().SetActive(true);
+    };
+    customize.SkinChanged.Subscribe([&ui](int category) {
+        if (category == 0) ui.CoctailChange(category);
+    });
+    customize.CustomizeClosed.Subscribe([&ui] { ui.CustomizeAppear(false); });
+}
+// The chest room over the whole interface, opened after every few won
+// levels (GameSettings::chestRoomLevels). The gem counter and the flying
+// gems are moved above it, so the player sees what the chests pay.
+void WireChestRoom(Scene& scene, Node& hud, UIController& ui, GameContent& content) {
+    ChestRoomTemplate::Build(scene, hud, &content.customizeSettings, content.colorSettings.bgMat, ui.currencyAdder);
+    if (ui.currencyNode) ui.currencyNode->node().SetSiblingIndex(int(hud.children().size()) - 1);
+    if (ui.currencyAdder) ui.currencyAdder->node().SetSiblingIndex(int(hud.children().size()) - 1);
+    ui.levelWon = [](int levelsWon) {
+        if (ChestRoom::instance && ChestRoom::OpensAfterWin(levelsWon, GameSettings::chestRoomLevels))
+            ChestRoom::instance->Open();
+    };
 }
 }  // namespace
 
@@ -137,9 +185,12 @@ void BuildGameScene(Scene& scene, GameContent& content, const GameSceneOptions& 
 
     // The interface last: its controller finds the game's through their
     // instances.
-    Node& hud = scene.Instantiate(GameHud::Make(&content.levelsSettings));
-    if (UIController* ui = GameHud::ControllerOf(hud))
+    Node& hud = scene.Instantiate(GameHud::Make(&content.levelsSettings, content.assetsDir));
+    if (UIController* ui = GameHud::ControllerOf(hud)) {
         ui->setMenuRotating = [&camera](bool rotating) { camera.menuRotating = rotating; };
+        WireCustomize(scene, hud, *ui, content);
+        WireChestRoom(scene, hud, *ui, content);
+    }
 
     if (options.debugMenu) DebugMenu::Build(scene, camera);
 }

@@ -1,0 +1,197 @@
+#include "core/CustomizeScreen.h"
+
+#include <string>
+
+#include "customize/CustomizeBtn.h"
+#include "customize/CustomizeLebel.h"
+#include "customize/CustomizeMark.h"
+#include "customize/CustomizeNode.h"
+#include "customize/CustomizeScrollNode.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIRectMask.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/UiBuild.h"
+#include "ui/RewardCurrencyBtn.h"
+#include "ui/UIButton.h"
+#include "ui/UIScroll.h"
+#include "ui/UIScrollDots.h"
+#include "ui/UnlockRandomBtn.h"
+
+namespace {
+
+constexpr int kPages = 3;
+constexpr float kCell = 200;  // the skin grid's pitch
+constexpr Vec2 kSkinSize{180, 180};
+constexpr float kViewHeight = 600;
+constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.6f);
+
+UIRect& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    UIRect& r = UiBuild::CreateRect(parent, name, {}, size);
+    r.SetAnchors(anchor, anchor);
+    r.SetAnchoredPosition(position);
+    return r;
+}
+
+UIImage& Image(UIRect& rect, const char* sprite, Color color, bool raycast) {
+    UIImage& image = rect.node().AddComponent<UIImage>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+UIText& Label(UIRect& parent, const char* text, float fontSize) {
+    UIText& t = UiBuild::CreateStretchedRect(parent.node(), "label").node().AddComponent<UIText>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.wrap = false;
+    return t;
+}
+
+// A button with a clear hit area and a face that a press squeezes.
+UIButton& FaceButton(UIRect& area, const char* sprite, Color color, UIImage** faceOut = nullptr) {
+    Image(area, "", Color::Clear(), true);
+    UIRect& face = UiBuild::CreateStretchedRect(area.node(), "face");
+    UIImage& img = Image(face, sprite, color, false);
+    if (faceOut) *faceOut = &img;
+    UIButton& button = area.node().AddComponent<UIButton>();
+    button.scaleObjects = {&face};
+    return button;
+}
+
+// Tab bars for one, two and three categories; the screen shows the one
+// that fits its catalogue.
+void BuildMarks(CustomizeNode& c, UIRect& panel) {
+    for (int tabs = 1; tabs <= CustomizeSettings::kMaxCategories; ++tabs) {
+        UIRect& barRect = Rect(panel.node(), "marks", {0.5f, 1}, {0, -10}, {1080, 160});
+        CustomizeMark& bar = barRect.node().AddComponent<CustomizeMark>();
+        for (int i = 0; i < tabs; ++i) {
+            const float x = (float(i) - float(tabs - 1) / 2) * (CustomizeMark::kWidth + 10);
+            UIRect& tab = Rect(barRect.node(), "tab", {0.5f, 1}, {x, 0}, {CustomizeMark::kWidth, CustomizeMark::kUnactiveHeigth});
+            tab.SetPivot({0.5f, 1});
+            tab.SetAnchoredPosition({x, 0});
+            Image(tab, "panel", kPlate, true);
+            UIButton& button = tab.node().AddComponent<UIButton>();
+            button.onClick.Subscribe([&c, i] { c.MarkPressed(i); });
+            bar.marksRT.push_back(&tab);
+            bar.marksText.push_back(&Label(tab, "", 48));
+        }
+        c.marks.push_back(&bar);
+    }
+}
+
+void BuildScroll(CustomizeNode& c, UIRect& panel) {
+    UIRect& view = Rect(panel.node(), "viewport", {0.5f, 0.5f}, {0, 10}, {1080, kViewHeight});
+    Image(view, "", Color::Clear(), true);  // drags between the buttons
+    view.node().AddComponent<UIRectMask>();
+    UIRect& content = UiBuild::CreateRect(view.node(), "content", {0, 0}, {1080, UIScroll::kContentHeight});
+    content.SetAnchors({0, 0.5f}, {0, 0.5f});
+    content.SetPivot({0, 0.5f});
+    UIScroll& s = view.node().AddComponent<UIScroll>();
+    s.content = &content;
+    s.vertical = false;
+    s.movementType = ScrollView::MovementType::Elastic;
+    c.scroll = &s;
+    for (int p = 0; p < kPages; ++p) {
+        UIRect& pageRect = UiBuild::CreateRect(content.node(), "page" + std::to_string(p), {}, {1080, UIScroll::kContentHeight});
+        pageRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+        s.nodes.push_back(&pageRect);
+        CustomizeScrollNode& page = pageRect.node().AddComponent<CustomizeScrollNode>();
+        for (int b = 0; b < CustomizeSkinsType::kMaxSkins; ++b) {
+            const Vec2 at{kCell * float(b % 3 - 1), kCell * float(1 - b / 3)};
+            UIRect& r = UiBuild::CreateRect(pageRect.node(), "skin" + std::to_string(b), at, kSkinSize);
+            CustomizeBtn& btn = r.node().AddComponent<CustomizeBtn>();
+            btn.bgImg = &Image(r, "panel", Color::White(), true);
+            btn.btn = &r.node().AddComponent<UIButton>();
+            btn.btn->scaleObjects = {&r};
+            btn.btn->onClick.Subscribe([&page, b] { page.BtnPressed(b); });
+            page.btns.push_back(&btn);
+        }
+        c.nodes.push_back(&page);
+    }
+    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0.5f}, {0, 10 - kViewHeight / 2 - 10}, {200, 30});
+    UIScrollDots& dots = dotsRect.node().AddComponent<UIScrollDots>();
+    for (int p = 0; p < kPages; ++p) {
+        UIRect& d = Rect(dotsRect.node(), "dot", {0.5f, 0.5f}, {50.0f * float(p - 1), 0}, {26, 26});
+        dots.dots.push_back(&Image(d, "circle", Color::White(), false));
+    }
+    dots.activeColor = Color::White();
+    dots.unactiveColor = Color(1, 1, 1, 0.35f);
+    s.scrollDots = &dots;
+}
+
+void BuildButtons(CustomizeNode& c, UIRect& panel) {
+    UIRect& unlock = Rect(panel.node(), "unlockRandom", {0.5f, 0}, {-230, 110}, {420, 140});
+    UnlockRandomBtn& u = unlock.node().AddComponent<UnlockRandomBtn>();
+    u.btn = &FaceButton(unlock, "button", Color(0.3f, 0.78f, 0.42f), &u.btnBgImg);
+    u.btn->scaleIfDisabled = true;
+    u.btn->soundIfDisabled = true;
+    u.btn->soundType = UIButton::SoundType::BuySpend;
+    u.btn->onClick.Subscribe([&u] { u.UnlockPressed(); });
+    u.btnBgSprite = {"panel", "button"};
+    UIRect& face = *u.btnBgImg->node().GetComponent<UIRect>();
+    UIRect& icon = Rect(face.node(), "icon", {0, 0.5f}, {70, 0}, {80, 80});
+    u.btnIconImg = &Image(icon, "gem", Color::White(), false);
+    u.btnIconSprite = {"gem", "gem"};
+    UIRect& cost = Rect(face.node(), "cost", {0.5f, 0.5f}, {40, 0}, {300, 140});
+    u.unlockCostText = &Label(cost, "", 62);
+    c.unlockRandomBtn = &u;
+
+    UIRect& reward = Rect(panel.node(), "rewardGems", {0.5f, 0}, {230, 110}, {420, 140});
+    RewardCurrencyBtn& rw = reward.node().AddComponent<RewardCurrencyBtn>();
+    UIImage* rewardFace = nullptr;
+    UIButton& rb = FaceButton(reward, "button", Color(1, 0.68f, 0.2f), &rewardFace);
+    rb.onClick.Subscribe([&rw] { rw.WatchRewardADS(); });
+    UIRect& rface = *rewardFace->node().GetComponent<UIRect>();
+    UIRect& ricon = Rect(rface.node(), "icon", {0, 0.5f}, {70, 0}, {80, 80});
+    rw.typeImg = &Image(ricon, "gem", Color::White(), false);
+    rw.typeSpr = {"gem", "gem"};
+    UIRect& amount = Rect(rface.node(), "amount", {0.5f, 0.5f}, {40, 0}, {300, 140});
+    rw.currencyCountText = &Label(amount, "", 62);
+    c.rewardCurrencyBtn = &rw;
+
+    UIRect& close = Rect(panel.node(), "close", {1, 1}, {-80, -80}, {110, 110});
+    UIButton& cb = FaceButton(close, "close", Color::White());
+    cb.onClick.Subscribe([&c] { c.Close(); });
+}
+
+}  // namespace
+
+namespace CustomizeScreen {
+
+CustomizeNode& Build(Node& canvas, const CustomizeSettings* skins, const CoctailSettings* coctails) {
+    UIRect& root = UiBuild::CreateStretchedRect(canvas, "customize");
+    // Wired while inactive: Awake sees every reference.
+    root.node().SetActive(false);
+    UIRect& catcher = UiBuild::CreateStretchedRect(root.node(), "catcher");
+    Image(catcher, "", Color::Clear(), true);
+    UIButton& outside = catcher.node().AddComponent<UIButton>();
+
+    UIRect& panel = UiBuild::CreateStretchedRect(root.node(), "panel");
+    panel.SetAnchors({0, 0}, {1, 0.5f});
+    CustomizeNode& c = root.node().AddComponent<CustomizeNode>();
+    c.settings = skins;
+    c.coctails = coctails;
+    c.mainRT = &panel;
+    c.mainBGImg = &Image(panel, "panel", Color::White(), true);
+    outside.onClick.Subscribe([&c] { c.Close(); });
+
+    BuildMarks(c, panel);
+    UIRect& title = Rect(panel.node(), "label", {0.5f, 1}, {0, -200}, {460, 84});
+    CustomizeLebel& lebel = title.node().AddComponent<CustomizeLebel>();
+    lebel.labelImg = &Image(title, "panel", kPlate, false);
+    lebel.labelText = &Label(title, "COMMON", 54);
+    c.label = &lebel;
+    BuildScroll(c, panel);
+    BuildButtons(c, panel);
+
+    UIRect& blocker = UiBuild::CreateStretchedRect(root.node(), "touchBlocker");
+    Image(blocker, "", Color::Clear(), true);
+    blocker.node().SetActive(false);
+    c.touchBlockerGO = &blocker.node();
+    return c;
+}
+
+}  // namespace CustomizeScreen
