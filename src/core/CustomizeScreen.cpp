@@ -25,6 +25,7 @@ constexpr int kPages = 3;
 constexpr float kCell = 200;  // the skin grid's pitch
 constexpr Vec2 kSkinSize{180, 180};
 constexpr float kViewHeight = 600;
+constexpr float kViewY = -50;  // the grid under the tabs and the page title
 constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.6f);
 
 UIRect& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -83,7 +84,7 @@ void BuildMarks(CustomizeNode& c, UIRect& panel) {
 }
 
 void BuildScroll(CustomizeNode& c, UIRect& panel) {
-    UIRect& view = Rect(panel.node(), "viewport", {0.5f, 0.5f}, {0, 10}, {1080, kViewHeight});
+    UIRect& view = Rect(panel.node(), "viewport", {0.5f, 0.5f}, {0, kViewY}, {1080, kViewHeight});
     Image(view, "", Color::Clear(), true);  // drags between the buttons
     view.node().AddComponent<UIRectMask>();
     UIRect& content = UiBuild::CreateRect(view.node(), "content", {0, 0}, {1080, UIScroll::kContentHeight});
@@ -111,7 +112,7 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
         }
         c.nodes.push_back(&page);
     }
-    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0.5f}, {0, 10 - kViewHeight / 2 - 10}, {200, 30});
+    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0.5f}, {0, kViewY - kViewHeight / 2 - 10}, {200, 30});
     UIScrollDots& dots = dotsRect.node().AddComponent<UIScrollDots>();
     for (int p = 0; p < kPages; ++p) {
         UIRect& d = Rect(dotsRect.node(), "dot", {0.5f, 0.5f}, {50.0f * float(p - 1), 0}, {26, 26});
@@ -162,7 +163,7 @@ void BuildButtons(CustomizeNode& c, UIRect& panel) {
 namespace CustomizeScreen {
 
 CustomizeNode& Build(Node& canvas, const CustomizeSettings* skins, const CoctailSettings* coctails) {
-    UIRect& root = UiBuild::CreateStretchedRect(canvas, "customize");
+    UIRect& root = UiBuild::CreateStretchedRect(canvas, "customizeScreen");
     // Wired while inactive: Awake sees every reference.
     root.node().SetActive(false);
     UIRect& catcher = UiBuild::CreateStretchedRect(root.node(), "catcher");
@@ -179,7 +180,7 @@ CustomizeNode& Build(Node& canvas, const CustomizeSettings* skins, const Coctail
     outside.onClick.Subscribe([&c] { c.Close(); });
 
     BuildMarks(c, panel);
-    UIRect& title = Rect(panel.node(), "label", {0.5f, 1}, {0, -200}, {460, 84});
+    UIRect& title = Rect(panel.node(), "label", {0.5f, 1}, {0, -150}, {460, 84});
     CustomizeLebel& lebel = title.node().AddComponent<CustomizeLebel>();
     lebel.labelImg = &Image(title, "panel", kPlate, false);
     lebel.labelText = &Label(title, "COMMON", 54);

@@ -10,7 +10,8 @@ struct CustomizeSettings;
 // up into the lower half with the tabs, the page title, a paged scroll of
 // three pages of nine skin buttons with its dots, the random unlock, the
 // rewarded-gems button and a close control. Built inactive under `canvas`;
-// activating its node opens it. Both settings must outlive the scene.
+// Init (the tuned price and reward)
+// and then activating its node opens it. Both settings must outlive the scene.
 namespace CustomizeScreen {
 
 CustomizeNode& Build(Node& canvas, const CustomizeSettings* skins, const CoctailSettings* coctails);

@@ -107,6 +107,9 @@ void WireCustomize(Scene& scene, Node& hud, UIController& ui, GameContent& conte
     };
     ui.hideShowcase = [&showcase] { showcase.Hide(); };
     ui.openCustomize = [&customize, &showcase] {
+        // The price and the reward are tuned at the scene's start, after
+        // the screen was built: hand them over at every opening.
+        customize.Init();
         showcase.node().SetActive(true);
         customize.node().SetActive(true);
     };
@@ -119,12 +122,13 @@ void WireCustomize(Scene& scene, Node& hud, UIController& ui, GameContent& conte
 // levels (GameSettings::chestRoomLevels). The gem counter and the flying
 // gems are moved above it, so the player sees what the chests pay.
 void WireChestRoom(Scene& scene, Node& hud, UIController& ui, GameContent& content) {
-    ChestRoomTemplate::Build(scene, hud, &content.customizeSettings, content.colorSettings.bgMat, ui.currencyAdder);
+    ChestRoom& room =
+        ChestRoomTemplate::Build(scene, hud, &content.customizeSettings, content.colorSettings.bgMat, ui.currencyAdder);
     if (ui.currencyNode) ui.currencyNode->node().SetSiblingIndex(int(hud.children().size()) - 1);
     if (ui.currencyAdder) ui.currencyAdder->node().SetSiblingIndex(int(hud.children().size()) - 1);
-    ui.levelWon = [](int levelsWon) {
-        if (ChestRoom::instance && ChestRoom::OpensAfterWin(levelsWon, GameSettings::chestRoomLevels))
-            ChestRoom::instance->Open();
+    // The room wakes (and registers its instance) at its first opening.
+    ui.levelWon = [&room](int levelsWon) {
+        if (ChestRoom::OpensAfterWin(levelsWon, GameSettings::chestRoomLevels)) room.Open();
     };
 }
 }  // namespace

@@ -1,0 +1,96 @@
+// The main menu's screens in the real game scene: the missions pop-up, the
+// customise screen opened from its button and closed every way, and the
+// chest room after every few won levels.
+#include "ScenarioFixture.h"
+#include "core/settings/GameSettings.h"
+#include "customize/ChestRoom.h"
+#include "customize/CustomizeNode.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIText.h"
+#include "ui/CurrencyBalance.h"
+#include "ui/UIController.h"
+#include "ui/UICurrencyNode.h"
+#include "ui/UnlockRandomBtn.h"
+
+namespace {
+Node* FindDeep(Node& from, const char* name) {
+    if (from.name == name) return &from;
+    for (Node* c : from.children())
+        if (Node* n = FindDeep(*c, name)) return n;
+    return nullptr;
+}
+Node& HudRoot() { return *UIController::instance->node().parent(); }
+}  // namespace
+
+TEST_F(Scenario, MissionsShowsComingSoonForThreeSeconds) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    ASSERT_TRUE(TapButton("missions"));
+    EXPECT_NE(FindDeep(HudRoot(), "comingSoon"), nullptr);
+    EXPECT_FALSE(Game().gameStarted) << "the button lies above the play control";
+    Frames(3 * 60 + 5);
+    EXPECT_EQ(FindDeep(HudRoot(), "comingSoon"), nullptr);
+}
+
+TEST_F(Scenario, TheCustomiseScreenOpensFromTheMenuAndEveryCloseRestoresIt) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    UIController& ui = *UIController::instance;
+    for (const char* closer : {"close", "catcher"}) {
+        ASSERT_TRUE(TapButton("customize")) << closer;
+        ASSERT_NE(CustomizeNode::instance, nullptr);
+        CustomizeNode& screen = *CustomizeNode::instance;
+        EXPECT_TRUE(screen.node().activeSelf());
+        EXPECT_FALSE(Game().gameStarted);
+        Frames(60);
+        EXPECT_FLOAT_EQ(ui.mainmenuNode->alpha, 0) << "the menu fades for the screen";
+        EXPECT_EQ(screen.unlockRandomBtn->unlockCostText->text, std::to_string(GameSettings::commonCost));
+        Node* by = FindDeep(screen.node(), closer);
+        ASSERT_NE(by, nullptr);
+        const Rect2 r = by->GetComponent<UIRect>()->WorldRect();
+        // The catcher is tapped above the panel, the close control at its centre.
+        const Vec2 at = std::string(closer) == "close" ? (r.min + r.max) * 0.5f : Vec2{540, 1700};
+        engine->input().Queue({PointerEvent::Kind::Down, Canvas::CanvasToScreen(at), 0});
+        Frames(1);
+        engine->input().Queue({PointerEvent::Kind::Up, Canvas::CanvasToScreen(at), 0});
+        Frames(60);
+        EXPECT_FALSE(screen.node().activeSelf()) << closer;
+        EXPECT_FLOAT_EQ(ui.mainmenuNode->alpha, 1) << closer;
+        EXPECT_FALSE(Game().gameStarted) << closer;
+    }
+}
+
+TEST_F(Scenario, BuyingASkinSpendsThePriceAndOwnsOneMoreSkin) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    CurrencyBalance::Add(GameSettings::commonCost + 5);
+    ASSERT_TRUE(TapButton("customize"));
+    Frames(60);
+    ASSERT_TRUE(TapButton("unlockRandom"));
+    Frames(3 * 60);
+    EXPECT_EQ(CurrencyBalance::Get(), 5);
+    int owned = 0;
+    for (int p = 0; p < 6; ++p) owned += Prefs::GetInt("skin_0_" + std::to_string(p), 0);
+    EXPECT_EQ(owned, 2);
+}
+
+TEST_F(Scenario, TheChestRoomOpensAfterEveryNthWinOnly) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    GameSettings::chestRoomLevels = 2;
+    UIController& ui = *UIController::instance;
+    ASSERT_TRUE(ui.levelWon);
+    ui.levelWon(1);
+    EXPECT_EQ(ChestRoom::instance, nullptr) << "never opened, never woken";
+    ui.levelWon(2);
+    ASSERT_NE(ChestRoom::instance, nullptr);
+    EXPECT_TRUE(ChestRoom::instance->node().activeSelf());
+    // The counter stays in sight above the room.
+    EXPECT_GT(ui.currencyNode->node().GetSiblingIndex(), ChestRoom::instance->node().GetSiblingIndex());
+    GameSettings::chestRoomLevels = 0;
+    ChestRoom::instance->node().SetActive(false);
+    ui.levelWon(4);
+    EXPECT_FALSE(ChestRoom::instance->node().activeSelf());
+}
