@@ -8,6 +8,7 @@
 #include "core/CameraFraming.h"
 #include "core/CustomizeScreen.h"
 #include "core/DebugMenu.h"
+#include "core/StyleDressing.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
 #include "core/settings/Layers.h"
@@ -155,13 +156,15 @@ void BuildGameScene(Scene& scene, GameContent& content, const GameSceneOptions& 
     linesMaterial->SetColor("_Color", Color(1, 1, 1, 0));
     Node& linesRoot = scene.CreateNode("TrajectoryLines");
     std::vector<LineRenderer*> lines;
+    // The selected style colours the arcs (fading towards their far end).
+    const Color arc = StyleDressing::SelectedArcColor(content.customizeSettings);
     for (int i = 0; i < options.previewLines; ++i) {
         Node& n = scene.CreateNode("line" + std::to_string(i), &linesRoot);
         auto& line = n.AddComponent<LineRenderer>();
         line.startWidth = 0.012f;
         line.endWidth = 0.012f;
-        line.startColor = Color(1, 1, 1, 0.9f);
-        line.endColor = Color(1, 1, 1, 0.5f);
+        line.startColor = Color(arc.r, arc.g, arc.b, 0.9f);
+        line.endColor = Color(arc.r, arc.g, arc.b, 0.5f);
         line.sharedMaterial = linesMaterial;
         line.SetPositionCount(GameController::kLinePoints);
         lines.push_back(&line);

@@ -2,10 +2,12 @@
 // customise screen opened from its button and closed every way, and the
 // chest room after every few won levels.
 #include "ScenarioFixture.h"
+#include "core/StyleDressing.h"
 #include "core/settings/GameSettings.h"
 #include "customize/ChestRoom.h"
 #include "customize/CustomizeNode.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
@@ -93,4 +95,23 @@ TEST_F(Scenario, TheChestRoomOpensAfterEveryNthWinOnly) {
     ChestRoom::instance->node().SetActive(false);
     ui.levelWon(4);
     EXPECT_FALSE(ChestRoom::instance->node().activeSelf());
+}
+
+TEST_F(Scenario, TheSelectedOwnedStyleColoursTheFlightArcsAtTheLevelStart) {
+    struct Case {
+        bool owned;
+        Color expected;
+    };
+    for (const Case& c : {Case{false, Color::White()}, Case{true, StyleDressing::ArcColor(2)}}) {
+        Load(Fixtures::kTwoTiles);
+        Prefs::SetInt("currentSkin_1", 2);
+        Prefs::SetInt("skin_1_2", c.owned ? 1 : 0);
+        engine->scenes().LoadSceneNow(kGameSceneIndex);  // the next level start
+        Frames(1);
+        ASSERT_FALSE(Game().trajectoryLines.empty());
+        const Color got = Game().trajectoryLines.front()->startColor;
+        EXPECT_FLOAT_EQ(got.r, c.expected.r) << c.owned;
+        EXPECT_FLOAT_EQ(got.g, c.expected.g) << c.owned;
+        EXPECT_FLOAT_EQ(got.b, c.expected.b) << c.owned;
+    }
 }
