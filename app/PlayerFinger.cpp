@@ -1,6 +1,8 @@
 #include "PlayerFinger.h"
 
 #include "core/GameController.h"
+#include "customize/ChestRoom.h"
+#include "customize/ChestRoomBtn.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
@@ -40,6 +42,39 @@ std::string PlayerFinger::TakeTapped() {
     return t;
 }
 
+bool PlayerFinger::SettledTap(InputState& input, const char* name, const Node& button) {
+    if (&button != waitingFor_) {
+        waitingFor_ = &button;
+        readyFrames_ = 0;
+    }
+    if (++readyFrames_ < settleFrames) return false;
+    waitingFor_ = nullptr;
+    Tap(input, name, ScreenCentre(button));
+    return true;
+}
+
+bool PlayerFinger::ChestRoomTap(InputState& input) {
+    const ChestRoom* room = ChestRoom::instance;
+    if (!room || !room->node().activeInHierarchy()) return false;
+    // Every key opens the next closed chest; with none left, the room is
+    // declined (the scripted player watches no advertisement for keys).
+    const Node* target = nullptr;
+    const char* name = "chest";
+    if (room->curKeys > 0) {
+        for (size_t i = 0; i < room->btns.size() && i < room->chestState.size(); ++i)
+            if (room->chestState[i] == 0 && room->btns[i]) {
+                target = &room->btns[i]->node();
+                break;
+            }
+    }
+    if (!target) {
+        target = room->noBtn;
+        name = "chest_room_no";
+    }
+    if (target && target->activeInHierarchy()) SettledTap(input, name, *target);
+    return true;  // the room covers the screen: nothing else can be tapped
+}
+
 void PlayerFinger::BeforeFrame(long long frame, InputState& input) {
     tapped_.clear();
     if (!pressed_.empty()) {
@@ -75,6 +110,7 @@ void PlayerFinger::BeforeFrame(long long frame, InputState& input) {
             return;
         }
     }
+    if (ChestRoomTap(input)) return;
     for (const char* name : kEndButtons) {
         const Node* button = FindUiNode(name);
         if (!Tappable(button)) continue;

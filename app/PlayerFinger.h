@@ -17,7 +17,9 @@ class Node;
 // - on an end screen it taps the buttons it finds by name in the UI tree
 //   (claim, which reads "BLEND" for a finished cocktail, then sell; or
 //   retry), each once it has stood ready for `settleFrames`, as a player
-//   who reads the screen would.
+//   who reads the screen would;
+// - in the chest room, which covers the end screen after every few wins,
+//   it uses each key on the next closed chest and then declines the room.
 class PlayerFinger {
 public:
     static constexpr std::array<const char*, 3> kEndButtons{"claim", "sell", "retry"};
@@ -34,6 +36,10 @@ public:
 
 private:
     void Tap(InputState& input, const char* name, Vec2 at);
+    // Taps `button` once it has stood ready for settleFrames; true on the tap.
+    bool SettledTap(InputState& input, const char* name, const Node& button);
+    // The chest room's tap, when the room is open (true then).
+    bool ChestRoomTap(InputState& input);
 
     InputPolicy::Kind kind_;
     std::unique_ptr<InputPolicy> play_;  // the current level's policy
