@@ -20,6 +20,8 @@
 #include "customize/CustomizeJuciyNode.h"
 #include "customize/CustomizeNode.h"
 #include "customize/ShowcaseTemplate.h"
+#include "customize/SkinOwnership.h"
+#include "platform/scene/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
@@ -94,6 +96,9 @@ ParticleSystem& AddBurst(Scene& scene, const char* name, Node* parent, int count
 // menu and hides the showcase, and a new first-category selection brews
 // its cocktail in the levels and on the showcase.
 void WireCustomize(Scene& scene, Node& hud, UIController& ui, GameContent& content) {
+    // The first skin is owned from the first launch, not from the first
+    // visit to the screen (which wakes the screen).
+    SkinOwnership::GrantFirstSkin();
     CustomizeNode& customize =
         CustomizeScreen::Build(hud, &content.customizeSettings, &content.coctailSettings);
     CustomizeJuciyNode& showcase = ShowcaseTemplate::Build(scene, hud, &customize);
@@ -114,10 +119,19 @@ void WireCustomize(Scene& scene, Node& hud, UIController& ui, GameContent& conte
         showcase.node().SetActive(true);
         customize.node().SetActive(true);
     };
-    customize.SkinChanged.Subscribe([&ui](int category) {
-        if (category == 0) ui.CoctailChange(category);
+    // The level on the menu was built for the cocktail it brewed when the
+    // scene loaded (its fruit kinds and counts): after a switch the scene
+    // is loaded again, so the next play brews the new one from its start.
+    auto brewChanged = std::make_shared<bool>(false);
+    customize.SkinChanged.Subscribe([&ui, brewChanged](int category) {
+        if (category != 0) return;
+        ui.CoctailChange(category);
+        *brewChanged = true;
     });
-    customize.CustomizeClosed.Subscribe([&ui] { ui.CustomizeAppear(false); });
+    customize.CustomizeClosed.Subscribe([&ui, brewChanged] {
+        ui.CustomizeAppear(false);
+        if (*brewChanged) Engine::Current().scenes().LoadSceneAsync(kGameSceneIndex);
+    });
 }
 // The chest room over the whole interface, opened after every few won
 // levels (GameSettings::chestRoomLevels). The gem counter and the flying
