@@ -13,7 +13,14 @@
 #include "SimUsage.h"
 #include "cocktail/CoctailController.h"
 #include "cocktail/CoctailSnapshot.h"
+#include "core/GameContent.h"
 #include "core/GameController.h"
+#include "core/settings/GameSettings.h"
+#include "customize/CustomizeNode.h"
+#include "customize/SkinOwnership.h"
+#include "platform/scene/Node.h"
+#include "ui/UIScroll.h"
+#include "ui/UnlockRandomBtn.h"
 #include "core/settings/PrefKeys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/prefs/Prefs.h"
@@ -71,12 +78,83 @@ nlohmann::ordered_json Progress(const CoctailSnapshot& s) {
     std::_Exit(0);
 }
 
+Node* FindDeep(Node& from, const std::string& name) {
+    if (from.name == name) return &from;
+    for (Node* c : from.children())
+        if (Node* n = FindDeep(*c, name)) return n;
+    return nullptr;
+}
+
+// Down in one frame, up in the next, at the node's centre.
+void TapNode(Engine& engine, HeadlessDriver& driver, const Node& node) {
+    const Vec2 at = ScreenCentre(node);
+    engine.input().Queue({PointerEvent::Kind::Down, at, 0});
+    driver.Step();
+    engine.input().Queue({PointerEvent::Kind::Up, at, 0});
+    driver.Step();
+}
+
+// The first page (category, page) of the catalogue with a locked skin;
+// false when every skin is owned.
+bool FirstLockedPage(const CustomizeSettings& skins, int& category, int& page) {
+    for (size_t c = 0; c < skins.customizeSkins.size(); ++c)
+        for (size_t p = 0; p < skins.customizeSkins[c].types.size(); ++p)
+            for (const CustomizeSkin& skin : skins.customizeSkins[c].types[p].skins)
+                if (SkinOwnership::GetSkinState(int(c), skin.prefsIndex) == 0) {
+                    category = int(c);
+                    page = int(p);
+                    return true;
+                }
+    return false;
+}
+
+int SkinsOwned(const CustomizeSettings& skins) {
+    int owned = 0;
+    for (size_t c = 0; c < skins.customizeSkins.size(); ++c)
+        for (const CustomizeSkinsType& page : skins.customizeSkins[c].types)
+            for (const CustomizeSkin& skin : page.skins) owned += SkinOwnership::GetSkinState(int(c), skin.prefsIndex);
+    return owned;
+}
+
+// On the start screen, as a player who saves up for skins: whenever the
+// balance covers a random unlock and a skin is still locked, it opens the
+// customise screen with the menu's button, turns to a page with a locked
+// skin, buys until it cannot, and closes the screen again. Returns the
+// gems spent.
+int VisitCustomize(Engine& engine, HeadlessDriver& driver, const CustomizeSettings& skins) {
+    int category = 0, page = 0;
+    if (CurrencyBalance::Get() < GameSettings::commonCost || !FirstLockedPage(skins, category, page)) return 0;
+    Node* open = FindUiNode("customize");
+    if (!open) return 0;
+    const int before = CurrencyBalance::Get();
+    TapNode(engine, driver, *open);
+    driver.Run(60);  // the panel springs up
+    CustomizeNode* screen = CustomizeNode::instance;
+    if (!screen || !screen->node().activeInHierarchy()) return 0;
+    while (FirstLockedPage(skins, category, page) && screen->unlockRandomBtn->Affordable()) {
+        if (screen->currentMark != category) screen->MarkPressed(category);
+        if (screen->currentPage != page) {
+            screen->scroll->SetPositionOnPage(page);
+            screen->PageChanged(page);
+        }
+        const int balance = CurrencyBalance::Get();
+        TapNode(engine, driver, screen->unlockRandomBtn->node());
+        if (CurrencyBalance::Get() == balance) break;  // the tap bought nothing
+        // The sweep runs behind the touch blocker until the winner is selected.
+        driver.Run(60 * 10, [screen] { return !screen->touchBlockerGO->activeSelf(); });
+        driver.Run(10);
+    }
+    if (Node* close = FindDeep(screen->node(), "close")) TapNode(engine, driver, *close);
+    driver.Run(40);  // the panel slides away and the menu comes back
+    return before - CurrencyBalance::Get();
+}
+
 }  // namespace
 
 int SimCareer(const CommandLine& args) {
     std::string error;
     uint64_t levels = 0, seed = 1, maxFrames = 60 * 300;
-    if (!args.CheckKnown({"levels", "seed", "data-dir", "assets", "policy", "quit-at", "max-frames"}, error) ||
+    if (!args.CheckKnown({"levels", "seed", "data-dir", "assets", "policy", "quit-at", "max-frames", "spend"}, error) ||
         !args.GetUnsigned("levels", levels, error) || !args.GetUnsigned("seed", seed, error) ||
         !args.GetUnsigned("max-frames", maxFrames, error))
         return SimUsageError(error);
@@ -108,7 +186,8 @@ int SimCareer(const CommandLine& args) {
     // unclaimed, which the first level's start credits.
     const int gemsStart = CurrencyBalance::Get();
     const int pendingCredited = Prefs::HasKey(PrefKeys::pendingGems) ? PendingReward::Get().gems : 0;
-    long long inFlightSum = 0, payoutSum = 0;
+    const bool spend = args.Has("spend");
+    long long inFlightSum = 0, payoutSum = 0, spentSum = 0;
     int wonCount = 0, finishedCount = 0;
     double secondsSum = 0;
 
@@ -120,6 +199,8 @@ int SimCareer(const CommandLine& args) {
             std::fprintf(stderr, "fruitarc-sim: the game scene did not load\n");
             return 1;
         }
+        const int spent = spend ? VisitCustomize(engine, driver, boot.content().customizeSettings) : 0;
+        spentSum += spent;
         const double startTime = engine.clock().time();
         const int level = Prefs::GetInt(PrefKeys::levelCounter, 0) + 1;
         const int templateIndex = Prefs::GetInt(PrefKeys::levelN, 0);
@@ -176,6 +257,10 @@ int SimCareer(const CommandLine& args) {
         out["cocktail_progress"] = Progress(after);
         out["cocktail_finished"] = finished;
         out["seconds"] = Round3(seconds);
+        if (spend) {
+            out["skins_owned"] = SkinsOwned(boot.content().customizeSettings);
+            out["gems_spent"] = spent;
+        }
         std::printf("%s\n", out.dump().c_str());
     }
     GameEventOutput::Current().sink = nullptr;
@@ -192,8 +277,12 @@ int SimCareer(const CommandLine& args) {
     sum["pending_credited"] = pendingCredited;
     sum["gems_in_flight"] = inFlightSum;
     sum["payouts"] = payoutSum;
+    if (spend) {
+        sum["skins_owned"] = SkinsOwned(boot.content().customizeSettings);
+        sum["gems_spent"] = spentSum;
+    }
     sum["gems_total"] = gemsTotal;
-    sum["balanced"] = gemsTotal == gemsStart + pendingCredited + inFlightSum + payoutSum;
+    sum["balanced"] = gemsTotal == gemsStart + pendingCredited + inFlightSum + payoutSum - spentSum;
     sum["seconds"] = Round3(secondsSum);
     std::printf("%s\n", sum.dump().c_str());
     return 0;

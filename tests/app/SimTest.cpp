@@ -122,6 +122,31 @@ TEST(FruitarcSim, ACareerPaysEachWinOnceAndRepeatsWithItsSeed) {
     EXPECT_EQ(lines[4]["gems_total"], gems);
 }
 
+// The saving player through the chest room (after the fifth win) and the
+// customise screen: each purchase is one unlock's price and one more skin,
+// and what was earned is what was spent plus the balance.
+TEST(FruitarcSim, ASpendingCareerBuysSkinsAndItsGemsAddUp) {
+    Result r = RunSim("career --levels 12 --seed 1 --spend");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 13u) << r.out;
+    int spent = 0, owned = 1, bought = 0;
+    for (size_t i = 0; i < 12; ++i) {
+        const auto& l = lines[i];
+        const int s = l["gems_spent"];
+        EXPECT_EQ(s % 600, 0) << l.dump();
+        bought += s / 600;
+        spent += s;
+        EXPECT_GE(int(l["skins_owned"]), owned) << l.dump();
+        owned = l["skins_owned"];
+    }
+    const auto& sum = lines[12];
+    EXPECT_GE(bought, 1) << r.out;
+    EXPECT_EQ(sum["gems_spent"], spent);
+    EXPECT_EQ(sum["balanced"], true) << sum.dump();
+    EXPECT_EQ(int(sum["gems_in_flight"]) + int(sum["payouts"]), spent + int(sum["gems_total"]));
+}
+
 // Killed on the first end screen, then started again on the same save: the
 // level's reward is in the balance exactly once.
 TEST(FruitarcSim, AKillOnTheEndScreenNeitherLosesNorRepeatsTheReward) {
