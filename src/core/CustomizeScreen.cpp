@@ -1,12 +1,14 @@
 #include "core/CustomizeScreen.h"
 
 #include <string>
+#include <vector>
 
 #include "customize/CustomizeBtn.h"
 #include "customize/CustomizeLebel.h"
 #include "customize/CustomizeMark.h"
 #include "customize/CustomizeNode.h"
 #include "customize/CustomizeScrollNode.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -22,8 +24,8 @@
 namespace {
 
 constexpr int kPages = 3;
-constexpr float kCell = 200;  // the skin grid's pitch
-constexpr Vec2 kSkinSize{180, 180};
+constexpr float kCell = 180;  // the skin grid's pitch
+constexpr Vec2 kSkinSize{160, 160};
 constexpr float kViewHeight = 600;
 constexpr float kViewY = -50;  // the grid under the tabs and the page title
 constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.6f);
@@ -83,6 +85,34 @@ void BuildMarks(CustomizeNode& c, UIRect& panel) {
     }
 }
 
+// Shows each owned skin's icon on its button: the buttons are shared by
+// every category, so the icons follow the category and the locks shown.
+class SkinIcons : public Component {
+public:
+    CustomizeNode* screen = nullptr;
+    std::vector<std::vector<UIImage*>> icons;  // per page, per button
+
+    void Update() override {
+        if (!screen || !screen->settings) return;
+        const auto& categories = screen->settings->customizeSkins;
+        if (screen->currentMark < 0 || screen->currentMark >= int(categories.size())) return;
+        const CustomizeSkins& category = categories[size_t(screen->currentMark)];
+        for (size_t p = 0; p < icons.size() && p < category.types.size(); ++p)
+            for (size_t b = 0; b < icons[p].size(); ++b) {
+                const auto& skins = category.types[p].skins;
+                UIImage& icon = *icons[p][b];
+                // The screen paints a locked skin's button with the lock: no
+                // store lookups (and no key strings) in every frame.
+                const UIImage* back = p < screen->nodes.size() && b < screen->nodes[p]->btns.size()
+                                          ? screen->nodes[p]->btns[b]->bgImg
+                                          : nullptr;
+                const bool owned = b < skins.size() && back && back->sprite != screen->settings->lockedBtnSpr;
+                icon.SetEnabled(owned);
+                if (owned && icon.sprite != skins[b].spr) icon.sprite = skins[b].spr;
+            }
+    }
+};
+
 void BuildScroll(CustomizeNode& c, UIRect& panel) {
     UIRect& view = Rect(panel.node(), "viewport", {0.5f, 0.5f}, {0, kViewY}, {1080, kViewHeight});
     Image(view, "", Color::Clear(), true);  // drags between the buttons
@@ -95,6 +125,9 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
     s.vertical = false;
     s.movementType = ScrollView::MovementType::Elastic;
     c.scroll = &s;
+    SkinIcons& icons = view.node().AddComponent<SkinIcons>();
+    icons.screen = &c;
+    icons.icons.resize(kPages);
     for (int p = 0; p < kPages; ++p) {
         UIRect& pageRect = UiBuild::CreateRect(content.node(), "page" + std::to_string(p), {}, {1080, UIScroll::kContentHeight});
         pageRect.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -109,10 +142,12 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
             btn.btn->scaleObjects = {&r};
             btn.btn->onClick.Subscribe([&page, b] { page.BtnPressed(b); });
             page.btns.push_back(&btn);
+            UIRect& icon = UiBuild::CreateRect(r.node(), "icon", {}, {110, 110});
+            icons.icons[size_t(p)].push_back(&Image(icon, "", Color::White(), false));
         }
         c.nodes.push_back(&page);
     }
-    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0.5f}, {0, kViewY - kViewHeight / 2 - 10}, {200, 30});
+    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0.5f}, {0, kViewY - 272}, {200, 30});
     UIScrollDots& dots = dotsRect.node().AddComponent<UIScrollDots>();
     for (int p = 0; p < kPages; ++p) {
         UIRect& d = Rect(dotsRect.node(), "dot", {0.5f, 0.5f}, {50.0f * float(p - 1), 0}, {26, 26});
@@ -124,7 +159,7 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
 }
 
 void BuildButtons(CustomizeNode& c, UIRect& panel) {
-    UIRect& unlock = Rect(panel.node(), "unlockRandom", {0.5f, 0}, {-230, 110}, {420, 140});
+    UIRect& unlock = Rect(panel.node(), "unlockRandom", {0.5f, 0}, {-230, 75}, {420, 140});
     UnlockRandomBtn& u = unlock.node().AddComponent<UnlockRandomBtn>();
     u.btn = &FaceButton(unlock, "button", Color(0.3f, 0.78f, 0.42f), &u.btnBgImg);
     u.btn->scaleIfDisabled = true;
@@ -140,7 +175,7 @@ void BuildButtons(CustomizeNode& c, UIRect& panel) {
     u.unlockCostText = &Label(cost, "", 62);
     c.unlockRandomBtn = &u;
 
-    UIRect& reward = Rect(panel.node(), "rewardGems", {0.5f, 0}, {230, 110}, {420, 140});
+    UIRect& reward = Rect(panel.node(), "rewardGems", {0.5f, 0}, {230, 75}, {420, 140});
     RewardCurrencyBtn& rw = reward.node().AddComponent<RewardCurrencyBtn>();
     UIImage* rewardFace = nullptr;
     UIButton& rb = FaceButton(reward, "button", Color(1, 0.68f, 0.2f), &rewardFace);
