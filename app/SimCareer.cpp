@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "core/boot/GameBoot.h"
 #include "PlayerFinger.h"
+#include "SimAnalytics.h"
 #include "SimUsage.h"
 #include "cocktail/CoctailController.h"
 #include "cocktail/CoctailSnapshot.h"
@@ -154,7 +155,8 @@ int VisitCustomize(Engine& engine, HeadlessDriver& driver, const CustomizeSettin
 int SimCareer(const CommandLine& args) {
     std::string error;
     uint64_t levels = 0, seed = 1, maxFrames = 60 * 300;
-    if (!args.CheckKnown({"levels", "seed", "data-dir", "assets", "policy", "quit-at", "max-frames", "spend"}, error) ||
+    if (!args.CheckKnown({"levels", "seed", "data-dir", "assets", "policy", "quit-at", "max-frames", "spend",
+                         "analytics"}, error) ||
         !args.GetUnsigned("levels", levels, error) || !args.GetUnsigned("seed", seed, error) ||
         !args.GetUnsigned("max-frames", maxFrames, error))
         return SimUsageError(error);
@@ -171,6 +173,7 @@ int SimCareer(const CommandLine& args) {
     options.dataDir = args.Get("data-dir");
     options.memoryPrefs = options.dataDir.empty();
     options.assetsDir = args.Get("assets");
+    options.makeAnalytics = SimAnalytics(args);
     GameBoot boot(options);
     if (!boot.ok()) {
         std::fprintf(stderr, "fruitarc-sim: %s\n", boot.error().c_str());

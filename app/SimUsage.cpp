@@ -12,6 +12,7 @@ void PrintSimUsage(std::FILE* to) {
                  "       fruitarc-sim validate [--template N] [--runs K] [--jobs N] [--json]\n"
                  "       fruitarc-sim career --levels N [--seed S] [--policy hold|tap|pulse] [--data-dir DIR]\n"
                  "                           [--quit-at end|claim|blend] [--spend] [--assets DIR]\n"
+                 "                           [--analytics FILE]\n"
                  "       fruitarc-sim soak [--levels N] [--seed S] [--report-every K] [--data-dir DIR] [--assets DIR]\n"
                  "  run       load the game scene, run N fixed-step frames (default 600), print a JSON summary\n"
                  "  play      play level template N to its end with a scripted finger, print a JSON summary\n"
