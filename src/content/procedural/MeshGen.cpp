@@ -53,12 +53,29 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, float creaseDegre
         return first;
     };
 
+    // A crease splits its ring in two, with its own normals on each side.
+    auto creased = [&](size_t k, Vec2& nIn, Vec2& nOut) {
+        nIn = SegmentNormal(profile[k > 0 ? k - 1 : 0], profile[k > 0 ? k : 1]);
+        nOut = SegmentNormal(profile[k + 1 < n ? k : n - 2], profile[k + 1 < n ? k + 1 : n - 1]);
+        return k > 0 && k + 1 < n && Vec2::Dot(nIn, nOut) < creaseCos;
+    };
+    // Sized up front: a level start builds many of these.
+    size_t rings = n;
+    for (size_t k = 0; k < n; ++k) {
+        Vec2 nIn, nOut;
+        if (creased(k, nIn, nOut)) ++rings;
+    }
+    const size_t vertices = rings * size_t(segments + 1);
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    mesh.colors.reserve(vertices);
+    mesh.indices.reserve((n - 1) * size_t(segments) * 6);
+
     std::vector<uint32_t> ringIn(n), ringOut(n);
     for (size_t k = 0; k < n; ++k) {
-        Vec2 nIn = SegmentNormal(profile[k > 0 ? k - 1 : 0], profile[k > 0 ? k : 1]);
-        Vec2 nOut = SegmentNormal(profile[k + 1 < n ? k : n - 2], profile[k + 1 < n ? k + 1 : n - 1]);
-        bool inner = k > 0 && k + 1 < n;
-        if (inner && Vec2::Dot(nIn, nOut) < creaseCos) {
+        Vec2 nIn, nOut;
+        if (creased(k, nIn, nOut)) {
             ringIn[k] = makeRing(profile[k], nIn);
             ringOut[k] = makeRing(profile[k], nOut);
         } else {
@@ -82,6 +99,7 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, float creaseDegre
 MeshData Sphere(float radius, int segments, int rings) {
     rings = std::max(rings, 2);
     std::vector<Vec2> profile;
+    profile.reserve(size_t(rings) + 1);
     for (int k = 0; k <= rings; ++k) {
         float phi = -Mathf::PI * 0.5f + Mathf::PI * static_cast<float>(k) / static_cast<float>(rings);
         profile.push_back({k == 0 || k == rings ? 0.0f : radius * std::cos(phi), radius * std::sin(phi)});

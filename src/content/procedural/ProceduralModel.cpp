@@ -48,6 +48,16 @@ Mat4 ProceduralModel::PartToModel(int index) const {
 
 MeshData ProceduralModel::Flatten() const {
     MeshData out;
+    size_t vertices = 0, indices = 0;
+    for (const ModelPart& part : parts) {
+        vertices += part.mesh.positions.size();
+        indices += part.mesh.indices.size();
+    }
+    out.positions.reserve(vertices);
+    out.normals.reserve(vertices);
+    out.uvs.reserve(vertices);
+    out.colors.reserve(vertices);
+    out.indices.reserve(indices);
     for (size_t i = 0; i < parts.size(); ++i) {
         if (parts[i].mesh.positions.empty()) continue;
         MeshData piece = parts[i].mesh;
