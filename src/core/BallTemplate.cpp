@@ -58,35 +58,54 @@ bool IsKnownModel(const std::string& model) {
     return SplitModel(model, fruit, kind);
 }
 
-void Build(Node& root, const BallLook& look) {
-    const KindAssets& assets = Assets(look.model);
-    auto& collider = root.AddComponent<SphereCollider>();
-    collider.radius = look.radius;
+void BuildShell(Node& root) {
+    root.AddComponent<SphereCollider>();
     auto& rb = root.AddComponent<Rigidbody>();
     rb.drag = 0.5f;
 
     Node& model = root.scene().CreateNode("model", &root);
-    model.localScale = Vec3::One() * (2 * look.radius);
-    auto& mr = model.AddComponent<MeshRenderer>(assets.mesh, assets.material);
+    auto& mr = model.AddComponent<MeshRenderer>(nullptr, nullptr);
 
     auto& trail = root.AddComponent<TrailRenderer>();
     trail.time = 0.2f;
-    trail.startWidth = look.radius * 0.8f;
     trail.endWidth = 0;
-    trail.colorGradient = look.gradient;
-    trail.colorGradient.alphaKeys = {{0.8f, 0}, {0, 1}};
 
     auto& ball = root.AddComponent<GameBall>();
-    ball.radius = look.radius;
-    ball.ballGradient = look.gradient;
-    ball.mesh = assets.mesh;
     ball.rb = &rb;
     ball.meshRenderer = &mr;
     ball.trail = &trail;
 }
 
+void Dress(Node& root, const BallLook& look) {
+    const KindAssets& assets = Assets(look.model);
+    GameBall& ball = *root.GetComponent<GameBall>();
+    root.name = look.model;
+    root.GetComponent<SphereCollider>()->radius = look.radius;
+
+    ball.meshRenderer->node().localScale = Vec3::One() * (2 * look.radius);
+    ball.meshRenderer->mesh = assets.mesh;
+    ball.meshRenderer->SetSharedMaterial(assets.material);
+
+    TrailRenderer& trail = *ball.trail;
+    trail.startWidth = look.radius * 0.8f;
+    trail.colorGradient = look.gradient;
+    trail.colorGradient.alphaKeys = {{0.8f, 0}, {0, 1}};
+
+    ball.radius = look.radius;
+    ball.ballGradient = look.gradient;
+    ball.mesh = assets.mesh;
+}
+
+void Build(Node& root, const BallLook& look) {
+    BuildShell(root);
+    Dress(root, look);
+}
+
 Template Make(const BallLook& look) {
-    return {look.model, [look](Node& root) { Build(root, look); }};
+    return {look.model, [look](Node& root) {
+                if (root.GetComponent<GameBall>()) Dress(root, look);
+                else Build(root, look);
+            }};
 }
 
 }  // namespace BallTemplate

@@ -15,8 +15,15 @@ struct BallLook {
 // the fruit's mesh (one mesh per kind, shared) and a short trail.
 namespace BallTemplate {
 
+// The template builds a ball on a fresh node; on a shell from BuildShell it
+// only dresses the shell in the look, so a pooled ball and a fresh one are
+// the same ball.
 Template Make(const BallLook& look);
 void Build(Node& root, const BallLook& look);
+// A ball's nodes and components without a look. Build it on an inactive
+// node: nothing wakes until the node is dressed and activated.
+void BuildShell(Node& root);
+void Dress(Node& root, const BallLook& look);
 // False when `model` names no fruit or primitive kind.
 bool IsKnownModel(const std::string& model);
 
