@@ -1,8 +1,10 @@
 #include "core/LevelBuilder.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "cocktail/CoctailController.h"
+#include "core/BallTemplate.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
 #include "core/settings/GameSettings.h"
@@ -35,6 +37,34 @@ void LevelBuilder::BuildLevel(int l) {
     if (l < 0 || l >= int(levelsSettings->levels.size())) l = 0;
     levelGO = &scene().Instantiate(levelsSettings->levels[size_t(l)]);
     SetupLevel();
+    FillBallPool();
+}
+
+void LevelBuilder::FillBallPool() {
+    // As many balls as a freshly rolled cocktail's level can ask for, or as
+    // the current cocktail asks for when that is more; a level that wants
+    // still more builds the rest at play start.
+    const float most = float(GameSettings::maxFruit) / GameSettings::fruitsNeeded;
+    int count = most > 0 && most < 10000 ? int(most) : 0;
+    if (CoctailController::instance) count = std::max(count, std::min(CoctailController::instance->GetFruitsPerLevel(), 10000));
+    ballPool_.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        Node& shell = scene().CreateNode("ball");
+        shell.SetActive(false);
+        BallTemplate::BuildShell(shell);
+        ballPool_.push_back(&shell);
+    }
+}
+
+Node& LevelBuilder::TakeBall(const Template& t, Vec3 position) {
+    if (ballPool_.empty()) return scene().Instantiate(t, position, Quat::Identity());
+    Node& n = *ballPool_.back();
+    ballPool_.pop_back();
+    t.build(n);
+    n.SetPosition(position);
+    n.SetRotation(Quat::Identity());
+    n.SetActive(true);
+    return n;
 }
 
 void LevelBuilder::SetupLevel() {
@@ -139,7 +169,7 @@ void LevelBuilder::CreateBalls(Vec3 point, std::vector<GameBall*>& gameBalls) {
             const float x = Random::Range(-0.1f, 0.1f);
             const float y = Random::Range(-0.1f, 0.1f);
             const float z = Random::Range(-0.1f, 0.1f);
-            Node& n = scene().Instantiate(t, point + Vec3(x, y + 0.15f, z), Quat::Identity());
+            Node& n = TakeBall(t, point + Vec3(x, y + 0.15f, z));
             GameBall* ball = n.GetComponent<GameBall>();
             assert(ball);
             ball->ChangeBallState(GameBall::BallState::BallInBasket);

@@ -9,6 +9,7 @@ class GameBall;
 class GameObj;
 class Node;
 struct LevelsSettings;
+struct Template;
 
 // Builds the level template the game controller asks for, keeps its placed
 // objects in child order, cuts them into tiles on request, scatters gems and
@@ -43,7 +44,14 @@ public:
     int GemMarkerNear(Vec3 at) const;
 
 private:
+    // Ball shells made while the level is built, so that play start dresses
+    // and wakes balls instead of building them.
+    std::vector<Node*> ballPool_;
+
     void SetupLevel();
+    void FillBallPool();
+    // A pooled shell dressed by `t` and placed, or a freshly built ball.
+    Node& TakeBall(const Template& t, Vec3 position);
     void SetupRewards();
     int IndexOf(const GameObj* obj) const;
 };
