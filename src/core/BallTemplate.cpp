@@ -59,6 +59,10 @@ bool IsKnownModel(const std::string& model) {
 }
 
 void BuildShell(Node& root) {
+    // Room for any look's name and gradients, so that dressing a pooled
+    // shell allocates nothing.
+    constexpr size_t kNameRoom = 32, kGradientKeys = 8;
+    root.name.reserve(kNameRoom);
     root.AddComponent<SphereCollider>();
     auto& rb = root.AddComponent<Rigidbody>();
     rb.drag = 0.5f;
@@ -69,8 +73,12 @@ void BuildShell(Node& root) {
     auto& trail = root.AddComponent<TrailRenderer>();
     trail.time = 0.2f;
     trail.endWidth = 0;
+    trail.colorGradient.colorKeys.reserve(kGradientKeys);
+    trail.colorGradient.alphaKeys.reserve(kGradientKeys);
 
     auto& ball = root.AddComponent<GameBall>();
+    ball.ballGradient.colorKeys.reserve(kGradientKeys);
+    ball.ballGradient.alphaKeys.reserve(kGradientKeys);
     ball.rb = &rb;
     ball.meshRenderer = &mr;
     ball.trail = &trail;
