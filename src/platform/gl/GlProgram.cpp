@@ -3,22 +3,24 @@
 #include <vector>
 
 namespace {
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint StartCompile(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+// The shader's compile log when it failed to compile, else false.
+bool CompileFailure(GLuint s, const char* what, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(size_t(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (ok) return false;
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 1 ? len : 1));
+    glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
+    error = std::string(what) + log.data();
+    return true;
 }
 }  // namespace
 
@@ -27,30 +29,29 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
+    // Every status query waits for the driver (in a browser, a round trip to
+    // the GPU process), so only the link status is asked for; the shaders'
+    // own status is read only to explain a failed link.
+    GLuint vs = StartCompile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = StartCompile(GL_FRAGMENT_SHADER, fragmentSource);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
+    if (!ok && !CompileFailure(vs, "vertex shader: ", error) && !CompileFailure(fs, "fragment shader: ", error)) {
         GLint len = 0;
         glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(size_t(len > 1 ? len : 1));
         glGetProgramInfoLog(program_, GLsizei(log.size()), nullptr, log.data());
         error = std::string("link: ") + log.data();
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (!ok) {
         glDeleteProgram(program_);
         program_ = 0;
-        return false;
     }
-    return true;
+    return ok != 0;
 }
