@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/JsonDepth.h"
+
 #include "ContentHash.h"
 
 namespace fs = std::filesystem;
@@ -24,24 +26,7 @@ constexpr int kMaxNesting = 8;  // the deepest a valid line goes is 3
 
 // JSON nested deeper than a replay ever is would only cost the parser's
 // stack: refused before parsing.
-bool ShallowEnough(const std::string& line) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : line) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
+bool ShallowEnough(const std::string& line) { return JsonTooDeepAt(line, kMaxNesting) == std::string_view::npos; }
 
 bool ReadHeader(const Json& j, ReplayHeader& h, std::string& error) {
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormat) {
