@@ -9,6 +9,7 @@
 #include "content/procedural/ObjectModels.h"
 #include "content/templates/CupColliders.h"
 #include "content/templates/ModelNodes.h"
+#include "content/templates/OverlayStage.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -25,7 +26,6 @@ namespace {
 // height puts the enlarged blender's foot at world height 0, where the
 // blend closes the lid and the base.
 constexpr Vec3 kStageOrigin{0, 700 * kStageUnit, -100};
-constexpr float kCameraFov = 30;
 
 // The jar of the blender model: inner floor at 0.25, inner wall from radius
 // 0.1 there to 0.115 at the rim (0.62), axis at z 0.0861.
@@ -73,28 +73,10 @@ Node& Holder(Node& blender, Node& part, const char* name, float restHeight) {
     return h;
 }
 
-void BuildCamera(Scene& scene) {
-    Node& n = scene.CreateNode("BlendCamera");
-    // The stage plane at this distance shows exactly the canvas's height.
-    const float halfHeight = 0.5f * Canvas::kReferenceHeight * kStageUnit;
-    n.localPosition = kStageOrigin - Vec3(0, 0, halfHeight / std::tan(kCameraFov * 0.5f * Mathf::Deg2Rad));
-    Camera& cam = n.AddComponent<Camera>();
-    cam.clearFlags = Camera::ClearFlags::Depth;
-    cam.drawOverUi = true;
-    cam.cullingMask = 1u << LayerNames::UI;
-    cam.fieldOfView = kCameraFov;
-    cam.nearClipPlane = 0.5f;
-    cam.farClipPlane = 10;
-    cam.depth = 10;
-    n.AddComponent<CanvasViewport>();
-}
 }  // namespace
 
 JuceAnimation& BuildBlenderStage(Scene& scene, const LevelsSettings* levels) {
-    BuildCamera(scene);
-    Node& stage = scene.CreateNode("BlenderStage");
-    stage.localPosition = kStageOrigin;
-    stage.localScale = Vec3::One() * kStageUnit;
+    Node& stage = OverlayStage::Build(scene, "BlenderStage", kStageOrigin, 10);
 
     Node& blender = scene.CreateNode("blender", &stage);
     blender.localPosition = kBlenderRest;
