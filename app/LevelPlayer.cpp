@@ -71,7 +71,8 @@ PlayResult PlayLevel(const PlayRequest& request) {
     const PrefsMap startPrefs = engine.prefs().Values();
     GameEventOutput::Current().sink = &recorder;
 
-    engine.scenes().LoadSceneAsync(kGameSceneIndex);
+    // A recording from an app that opened at the splash is played from there.
+    boot.LoadFirstScene(replay && replay->header.splash);
     const double step = 1.0 / double(request.fps > 0 ? request.fps : 60);
     InputPolicy policy(request.policy);
     long long frame = 0;

@@ -62,12 +62,12 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& error) {
                 return false;
             }
             (isTemplate ? h.templateIndex : h.fps) = value.get<int>();
-        } else if (key == "interface" || key == "debugMenu") {
+        } else if (key == "interface" || key == "debugMenu" || key == "splash") {
             if (!value.is_boolean()) {
                 error = "field '" + key + "': must be true or false";
                 return false;
             }
-            (key == "interface" ? h.interface : h.debugMenu) = value.get<bool>();
+            (key == "interface" ? h.interface : key == "debugMenu" ? h.debugMenu : h.splash) = value.get<bool>();
         } else if (key == "prefs") {
             if (!value.is_object() || value.size() > kMaxPrefs) {
                 error = "field 'prefs': must be an object of at most 10000 saved values";
@@ -112,6 +112,7 @@ std::string Replay::Text() const {
     head["fps"] = header.fps;
     head["interface"] = header.interface;
     head["debugMenu"] = header.debugMenu;
+    head["splash"] = header.splash;
     head["prefs"] = Json::object();
     for (const auto& [key, value] : header.prefs) head["prefs"][key] = value;
     std::string out = head.dump() + "\n";

@@ -16,6 +16,7 @@ struct ReplayHeader {
     int fps = 60;            // the fixed step; 0 when the steps came from a clock
     bool interface = false;  // the font and sprites were loaded (a drawn game)
     bool debugMenu = false;  // the debug menu was on the screen (it takes presses)
+    bool splash = false;     // the run began at the splash scene, as the apps open
     PrefsMap prefs;          // the save as the run started
 };
 

@@ -6,7 +6,7 @@
 //            [--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview]
 //            [--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE]
 // --record writes the run (seed, content hash, save, every input by frame)
-// to FILE; --replay plays such a file back (both open the level at once).
+// to FILE; --replay plays such a file back from where the run began.
 //
 // --ads picks what the stand-in ads kit shows: off nothing (a rewarded
 // advertisement is earned at once), house (the default) the rewarded card

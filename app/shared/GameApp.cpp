@@ -39,6 +39,7 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
         options_.seed = replay->header.seed;
         options_.level = replay->header.templateIndex;
         options_.debugMenu = replay->header.debugMenu;
+        options_.splash = replay->header.splash;
         const PrefsMap prefs = replay->header.prefs;
         options_.makePrefsStorage = [prefs] {
             auto storage = std::make_unique<MemoryPrefsStorage>();
@@ -112,8 +113,9 @@ void GameApp::StartGame() {
         GameEventOutput::Current().sink = &replay_->events;
     }
     if (options_.autoplay) autoplay_ = std::make_unique<PlayerFinger>(*options_.autoplay);
-    // A replay runs from the level itself, as the headless player does.
-    boot_->LoadFirstScene(options_.splash && !replay_);
+    // A recording says whether its run began at the splash; a replay begins
+    // where it did.
+    boot_->LoadFirstScene(options_.splash);
 }
 
 void GameApp::ScriptedFinger(long long frame) {
@@ -149,6 +151,7 @@ bool GameApp::StartReplay(std::string& error) {
     header.fps = 0;  // steps from the display's clock, recorded frame by frame
     header.interface = true;
     header.debugMenu = options_.debugMenu;
+    header.splash = options_.splash;
     replay_ = ReplaySession::Recording(std::move(header), *engine_);
     return true;
 }

@@ -23,7 +23,11 @@ test("the loading screen fills its bar and gives way to the first frame", async 
 });
 
 test("the served folder holds only the page's files", async () => {
-  const page = /^(index\.html|fruitarc\.(js|wasm|data))(\.br|\.gz)?$|\.(json|webmanifest|png|svg|js)$/;
-  const stray = readdirSync(BUILD_DIR).filter((name) => !page.test(name));
-  check(stray.length === 0, `build leftovers served: ${stray.join(", ")}`);
+  // The page, its runtime, the offline worker and the app manifest (each with
+  // its compressed copies), and the app's icons.
+  const page = /^(index\.html|fruitarc\.(js|wasm|data)|sw\.js|manifest\.webmanifest)(\.br|\.gz)?$/;
+  const stray = readdirSync(BUILD_DIR).filter((name) => name !== "icons" && !page.test(name));
+  const strayIcons = readdirSync(`${BUILD_DIR}/icons`).filter((name) => !/^[a-z0-9-]+\.png$/.test(name));
+  check(stray.length === 0 && strayIcons.length === 0,
+        `build leftovers served: ${[...stray, ...strayIcons.map((n) => `icons/${n}`)].join(", ")}`);
 });

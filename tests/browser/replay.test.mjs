@@ -7,7 +7,8 @@ import { join, resolve } from "node:path";
 
 import { BUILD_DIR, check, openGame, state, test } from "./harness.mjs";
 
-const SIM = resolve(BUILD_DIR, "../release/fruitarc-sim");
+// The native sim scripts/web builds beside the page (build/release).
+const SIM = resolve(BUILD_DIR, "../../release/fruitarc-sim");
 
 // Debug keys, as CSS pixels of the 360x640 phone page: the menu's canvas
 // is 1080x1920 reference units, a third of a CSS pixel each, and its keys
@@ -54,10 +55,7 @@ test("the debug menu downloads the last level's replay, which the sim plays to t
     check(header.recordedBy === "fruitarc (browser)" && header.seed === 7 && header.debugMenu === true,
       `header ${lines[0]}`);
     check(end.summary.won === true && end.summary.ended === true, `the replay does not end with the won level: ${lines.at(-1)}`);
-    if (!existsSync(SIM)) {
-      console.log(`      (no ${SIM}: the replay was not played headless)`);
-      return;
-    }
+    check(existsSync(SIM), `no ${SIM} to play the replay headless (scripts/web builds it)`);
     const out = execFileSync(SIM, ["play", "--replay", file], { encoding: "utf8" }).trim();
     check(out === JSON.stringify(end.summary), `the sim played it to\n${out}\nthe page recorded\n${JSON.stringify(end.summary)}`);
   } finally {
