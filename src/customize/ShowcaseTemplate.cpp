@@ -26,25 +26,14 @@ constexpr Vec2 kShowcaseCentre{0, 480};   // from the canvas's centre: the upper
 constexpr Vec3 kGlassFoot{0, 180, 0};     // on the stage, canvas units from the centre
 constexpr float kGlassScale = 1000;       // the model's 0.6 units become 600 canvas units
 
+// One juice and one glass material per thread, as the engines are.
 std::shared_ptr<Material> JuiceMaterial() {
-    static const std::shared_ptr<Material> m = [] {
-        auto j = Material::Create(Shader::Juice, "showcaseJuice");
-        j->SetFloat("_FillAmount", 0);
-        return j;
-    }();
+    static thread_local const std::shared_ptr<Material> m = OverlayStage::MakeJuiceMaterial("showcaseJuice");
     return m;
 }
 
 std::shared_ptr<Material> GlassMaterial() {
-    static const std::shared_ptr<Material> m = [] {
-        auto g = Material::Create(Shader::Toon, "showcaseGlass");
-        g->SetColor("_Color", Color(0.85f, 0.95f, 1, 0.35f));
-        g->SetColor("_HColor", Color::White());
-        g->SetColor("_SColor", Color(0.7f, 0.8f, 0.9f));
-        g->SetFloat("_Gloss", 0.9f);
-        g->transparent = true;
-        return g;
-    }();
+    static thread_local const std::shared_ptr<Material> m = OverlayStage::MakeGlassMaterial("showcaseGlass");
     return m;
 }
 

@@ -36,31 +36,15 @@ constexpr float kJarBottomRadius = 0.1f, kJarRimRadius = 0.115f, kJarWall = 0.01
 // the blend brings both to the model's origin.
 constexpr float kLidLift = 0.3f, kBaseDrop = -0.04f;
 
-void SetLayerDeep(Node& n, int layer) {
-    n.layer = layer;
-    for (Node* c : n.children()) SetLayerDeep(*c, layer);
-}
 
+// One juice and one glass material per thread, as the engines are.
 std::shared_ptr<Material> JuiceMaterial() {
-    static thread_local const std::shared_ptr<Material> m = [] {
-        auto j = Material::Create(Shader::Juice, "blenderJuice");
-        j->SetFloat("_FillAmount", 0);
-        return j;
-    }();
+    static thread_local const std::shared_ptr<Material> m = OverlayStage::MakeJuiceMaterial("blenderJuice");
     return m;
 }
 
-// The jar is see-through, so the fruits show inside it.
 std::shared_ptr<Material> GlassMaterial() {
-    static thread_local const std::shared_ptr<Material> m = [] {
-        auto g = Material::Create(Shader::Toon, "blenderGlass");
-        g->SetColor("_Color", Color(0.85f, 0.95f, 1, 0.35f));
-        g->SetColor("_HColor", Color::White());
-        g->SetColor("_SColor", Color(0.7f, 0.8f, 0.9f));
-        g->SetFloat("_Gloss", 0.9f);
-        g->transparent = true;
-        return g;
-    }();
+    static thread_local const std::shared_ptr<Material> m = OverlayStage::MakeGlassMaterial("blenderGlass");
     return m;
 }
 
@@ -106,7 +90,7 @@ JuceAnimation& BuildBlenderStage(Scene& scene, const LevelsSettings* levels) {
     anim.top = &Holder(blender, m["top"], "lid", kLidLift);
     anim.bottom = &Holder(blender, m["bottom"], "base", kBaseDrop);
 
-    SetLayerDeep(stage, LayerNames::UI);
+    OverlayStage::SetLayerDeep(stage, LayerNames::UI);
     blender.SetActive(false);
     return anim;
 }

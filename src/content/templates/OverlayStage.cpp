@@ -6,6 +6,7 @@
 #include "cocktail/CanvasViewport.h"
 #include "common/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -42,6 +43,22 @@ Node& Build(Scene& scene, const char* name, Vec3 origin, int depth) {
     stage.localScale = Vec3::One() * kStageUnit;
     stage.layer = LayerNames::UI;
     return stage;
+}
+
+std::shared_ptr<Material> MakeJuiceMaterial(const char* name) {
+    auto j = Material::Create(Shader::Juice, name);
+    j->SetFloat("_FillAmount", 0);
+    return j;
+}
+
+std::shared_ptr<Material> MakeGlassMaterial(const char* name) {
+    auto g = Material::Create(Shader::Toon, name);
+    g->SetColor("_Color", Color(0.85f, 0.95f, 1, 0.35f));
+    g->SetColor("_HColor", Color::White());
+    g->SetColor("_SColor", Color(0.7f, 0.8f, 0.9f));
+    g->SetFloat("_Gloss", 0.9f);
+    g->transparent = true;
+    return g;
 }
 
 }  // namespace OverlayStage

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "common/Vec3.h"
 
+class Material;
 class Node;
 class Scene;
 
@@ -22,5 +25,11 @@ inline constexpr float kStageUnit = 0.001f;  // world units per canvas unit
 // layer with SetLayerDeep.
 Node& Build(Scene& scene, const char* name, Vec3 origin, int depth = 11);
 void SetLayerDeep(Node& node, int layer);
+
+// The materials of a juice glass on a stage: the juice, empty until filled,
+// and a see-through glass so the fruits show inside it. Each call makes a
+// new material (a stage keeps its own).
+std::shared_ptr<Material> MakeJuiceMaterial(const char* name);
+std::shared_ptr<Material> MakeGlassMaterial(const char* name);
 
 }  // namespace OverlayStage
