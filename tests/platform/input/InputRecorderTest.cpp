@@ -20,7 +20,7 @@ struct FrameInput {
 FrameInput PlayFrame(const InputRecorder& r, long long frame) {
     InputState input;
     input.Queue({Kind::Move, {9, 9}, 7});  // live input a replay must drop
-    ScreenInfo screen{1, 1};
+    ScreenInfo screen{1, 1, 160, {}};
     FrameInput out{r.Play(frame, screen, input), screen.width, screen.height, input.queued()};
     return out;
 }
@@ -59,7 +59,7 @@ TEST(InputRecorderTest, WrittenAndReadBackItFeedsEveryFrameWhatItWasGiven) {
     for (size_t i = 0; i < given.size(); ++i) {
         InputState input;
         for (const PointerEvent& e : given[i].events) input.Queue(e);
-        recorder.Record((long long)(i + 1), given[i].delta, ScreenInfo{given[i].width, given[i].height}, input);
+        recorder.Record((long long)(i + 1), given[i].delta, ScreenInfo{given[i].width, given[i].height, 160, {}}, input);
     }
     std::string text;
     recorder.Write(text);

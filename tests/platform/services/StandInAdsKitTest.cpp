@@ -126,7 +126,9 @@ TEST_F(Kit, WithoutPreviewInterstitialsAndBannersFindNoFillAndOffEarnsAtOnce) {
         EXPECT_EQ(closed, 6) << AdsModeName(mode);
         EXPECT_FALSE(Shown(Overlay().card)) << AdsModeName(mode);
         EXPECT_FALSE(Shown(Overlay().banner)) << AdsModeName(mode);
-        if (mode == AdsMode::Off) EXPECT_EQ(rewards, std::vector<bool>{true});
+        if (mode == AdsMode::Off) {
+            EXPECT_EQ(rewards, std::vector<bool>{true});
+        }
     }
 }
 
