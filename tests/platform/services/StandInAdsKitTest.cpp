@@ -211,7 +211,9 @@ TEST_F(Kit, ReportsAndTheRateAppPromptBecomeAnalyticsLines) {
 }
 
 struct AnalyticsFileTest : ::testing::Test {
-    std::string dir = std::string(FRUITARC_TEST_TMP) + "/analytics";
+    // One folder per test: ctest runs the tests of this fixture side by side.
+    std::string dir = std::string(FRUITARC_TEST_TMP) + "/analytics/" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +21,9 @@ namespace {
 // OpenAL Soft reads its configuration once, at its first call: every test
 // here runs with only its wave-file writer as the default device, so the
 // backend's whole path (thread, blocks, source) runs without a sound card.
-const std::string kDir = std::string(FRUITARC_TEST_TMP) + "/openal";
+// The folder is the process's own: ctest runs these tests side by side, and
+// one must not read the configuration while another rewrites it.
+const std::string kDir = std::string(FRUITARC_TEST_TMP) + "/openal-" + std::to_string(::getpid());
 const std::string kWave = kDir + "/device.wav";
 const bool kConfigured = [] {
     std::filesystem::create_directories(kDir);
