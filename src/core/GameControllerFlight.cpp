@@ -4,6 +4,7 @@
 #include "core/GameBall.h"
 #include "core/GameController.h"
 #include "core/GameEventReport.h"
+#include "core/settings/GameSounds.h"
 #include "objects/Finish.h"
 #include "objects/GameObj.h"
 #include "objects/SpringArray.h"
@@ -83,6 +84,9 @@ void GameController::BallFlyCompleted(int i) {
     ball.ChangeBallState(GameBall::BallState::BallComplited);
     if (target.type == GameObj::ObjectType::Finish) {
         static_cast<Finish&>(target).ballInBasket += 1;
+        // Every ball counts, even when no text slot is free; the mixer's
+        // voice cap keeps a stream of them from piling up.
+        GameSounds::Play(SoundId::FinishPlusOne);
         const int slot = textPool.PutText("+1", gameTime, 1, ball.node().Position(), Color::White(), 1);
         if (slot >= 0) StartRoutine(textPool.Colorfy(slot));  // -1: every slot busy, nothing shown
     }

@@ -13,6 +13,9 @@ const std::map<GameEvent::Kind, SoundId> kEventSounds{
     {GameEvent::Kind::Land, SoundId::BasketLanding},
 };
 
+// The finish is the last placed object of Fixtures::kTwoTiles.
+constexpr int kFinishPiece = 4;
+
 struct SoundScenario : Scenario {
     HeadlessAudio* audio = nullptr;
     void SetUp() override {
@@ -32,7 +35,7 @@ struct SoundScenario : Scenario {
 };
 }  // namespace
 
-TEST_F(SoundScenario, AShortLevelSoundsEachShotBounceAndLandingInItsFrame) {
+TEST_F(SoundScenario, AShortLevelSoundsEachShotBounceLandingAndPlusOneInItsFrame) {
     Load(Fixtures::kTwoTiles);
     StartPlay();
     PlayHolding();
@@ -49,6 +52,14 @@ TEST_F(SoundScenario, AShortLevelSoundsEachShotBounceAndLandingInItsFrame) {
                                                                   [&](const GameEvent& o) { return o.frame == e.frame; })))
                 << GameEventName(kind) << " at frame " << e.frame;
     }
+    // Each ball that lands in the finish sounds its "+1" with its landing;
+    // landings in a basket do not.
+    std::multimap<long long, ClipId> finishLandings;
+    for (const GameEvent& e : Of(GameEvent::Kind::Land))
+        if (e.object == kFinishPiece) finishLandings.insert({e.frame, ClipId(SoundId::FinishPlusOne)});
+    ASSERT_FALSE(finishLandings.empty());
+    EXPECT_EQ(Heard(SoundId::FinishPlusOne), finishLandings);
+
     // The shots climb in pitch as the cadence speeds up, and never fall
     // while the finger stays down.
     float first = 0, last = 0;
