@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/settings/GameSounds.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -81,9 +82,18 @@ Routine UICurrencyNode::TextUpdate(int from, int to, float delay) {
     counting_ = true;
     co_await WaitSeconds{delay};
     float t = 0;
+    float lastTick = -kTickSeconds;
+    int ticks = 0;
     do {
         t += Time::deltaTime();
-        Show(SmoothStep(from, to, t / kCountSeconds));
+        const int next = SmoothStep(from, to, t / kCountSeconds);
+        // A tick for each climb, at most one per kTickSeconds, each a
+        // little higher; counting down is silent.
+        if (next > shown_ && t - lastTick >= kTickSeconds) {
+            GameSounds::Play(SoundId::GemCountUp, GameSounds::CountUpPitch(ticks++));
+            lastTick = t;
+        }
+        Show(next);
         co_await NextFrame{};
     } while (t < kCountSeconds);
     Show(Balance());

@@ -27,6 +27,9 @@ public:
 
     static constexpr float kAddDelay = 1.5f;     // the first flying items land about then
     static constexpr float kCountSeconds = 1.0f;
+    // The count-up ticks as its number climbs, at most once per this many
+    // seconds (the number changes every frame).
+    static constexpr float kTickSeconds = 0.06f;
 
     // Listens to the flying currency and to balance changes, shows the stored
     // balance and slides in.

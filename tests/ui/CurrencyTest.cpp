@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "core/settings/GameSounds.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIImage.h"
@@ -203,6 +205,51 @@ TEST_F(CurrencyTest, OverlappingCountsEndOnTheStoredBalance) {
     EXPECT_EQ(Stored(), 162);
     f.Frames(300);
     EXPECT_EQ(Text(), "162");
+}
+
+TEST_F(CurrencyTest, CountingUpTicksAtMostEveryFewFramesAndCountingDownIsSilent) {
+    HeadlessAudio& audio = AudioService::Install<HeadlessAudio>();
+    auto ticks = [&audio] {
+        std::vector<HeadlessAudio::Call> out;
+        for (const HeadlessAudio::Call& c : audio.calls())
+            if (c.clip == ClipId(SoundId::GemCountUp)) out.push_back(c);
+        return out;
+    };
+    struct Case {
+        int payout;
+        size_t fewest, most;  // ticks over the count
+    };
+    Build(100);
+    // The number changes every frame of a big count; 0.06 s apart at 60 fps
+    // is every fourth frame. A payout of one climbs once.
+    for (const Case c : {Case{150, 12, 16}, Case{1, 1, 1}}) {
+        audio.ClearCalls();
+        adder->AddCurrency(c.payout, Centre());
+        f.Frames(89);
+        EXPECT_TRUE(ticks().empty()) << "ticked before the count began";
+        f.Frames(100);
+        const std::vector<HeadlessAudio::Call> heard = ticks();
+        EXPECT_GE(heard.size(), c.fewest) << c.payout;
+        EXPECT_LE(heard.size(), c.most) << c.payout;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_TRUE(heard[i].played);
+            if (i == 0) {
+                EXPECT_EQ(heard[i].pitch, 1.0f);
+                continue;
+            }
+            EXPECT_GE(heard[i].frame - heard[i - 1].frame, 4) << "tick " << i;
+            EXPECT_GE(heard[i].pitch, heard[i - 1].pitch) << "tick " << i;
+        }
+        if (heard.size() > 12) {
+            EXPECT_FLOAT_EQ(heard.back().pitch, 2.0f) << "the climb stops at an octave";
+        }
+    }
+    audio.ClearCalls();
+    ASSERT_TRUE(counter->SpendCurrency(200));
+    f.Frames(90);
+    EXPECT_EQ(Text(), "51");
+    EXPECT_TRUE(ticks().empty());
+    AudioService::Install(nullptr);
 }
 
 TEST_F(CurrencyTest, BalanceSaturatesInsteadOfWrapping) {
