@@ -5,6 +5,7 @@
 #include "cocktail/CoctailController.h"
 #include "cocktail/CoctailSetting.h"
 #include "common/RandomHelper.h"
+#include "core/settings/GameSounds.h"
 #include "core/settings/LevelsSettings.h"
 #include "platform/random/Random.h"
 #include "platform/render/Material.h"
@@ -22,6 +23,9 @@ constexpr float kSpread = 0.05f;
 constexpr float kLoadHeight = 0.31f, kLoadStep = 0.006f, kLoadScale = 0.7f;
 constexpr float kThrowHeight = 0.9f, kThrowStep = 0.02f, kThrowScale = 0.65f;
 constexpr float kSpawnWait = 0.01f;
+// The motor's clip is 1.6 s and winds down over its last 0.3 s: started
+// again every 1.3 s, each spin-up covers the last one's wind-down.
+constexpr float kMotorRepeat = 1.3f;
 
 void SetLayerDeep(Node& n, int layer) {
     n.layer = layer;
@@ -33,6 +37,7 @@ void JuceAnimation::InitCoctail(const CoctailSetting& coctail, BlendMode mode, s
     // The previous presentation ends here: its sequences would otherwise go
     // on spawning balls or stop the new juice's churn later.
     StopAllRoutines();
+    blending_ = false;
     if (juice) MaterialTweens::Kill(*juice);
 
     // Every glass colours its own copy.
@@ -137,12 +142,25 @@ Routine JuceAnimation::JuiceTheBallsRoutine() {
     Tweens::MoveY(node(), y0 - 0.05f, 0.3f).SetEase(Ease::OutSine).SetDelay(0.9f);
     if (juice) MaterialTweens::FloatTo(*juice, "_FillAmount", 1, 2).SetEase(Ease::OutSine);
     co_await WaitSeconds{0.3f};
-    // The fruits vanish one by one while the juice rises. Balls spawned
-    // meanwhile join the list; index, not iterator, for that reason.
+    // The motor runs while the fruits vanish one by one and the juice
+    // rises. Balls spawned meanwhile join the list; index, not iterator,
+    // for that reason.
+    const bool motorRunning = blending_;  // one motor, however often asked
+    blending_ = true;
+    if (!motorRunning) StartRoutine(MotorRoutine());
     for (size_t i = 0; i < balls.size(); ++i) {
         balls[i]->SetActive(false);
         co_await WaitSeconds{0.1f};
     }
     co_await WaitSeconds{0.5f};
+    // The last motor clip winds down with the churn.
+    blending_ = false;
     if (juice) MaterialTweens::FloatTo(*juice, "_Speed", 0, 1);
+}
+
+Routine JuceAnimation::MotorRoutine() {
+    while (blending_) {
+        GameSounds::Play(SoundId::Blender);
+        co_await WaitSeconds{kMotorRepeat};
+    }
 }

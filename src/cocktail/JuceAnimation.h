@@ -49,7 +49,11 @@ private:
     Routine InitBallsRoutine();
     Routine ThrowBallsRoutine(int kind, int count);
     Routine JuiceTheBallsRoutine();
+    // The blender's sound, over and over while blending_ holds.
+    Routine MotorRoutine();
     // A resting ball of fruit kind `kind` at `local`, scaled by `scale`, on
     // the UI layer; null when the kind has no template.
     Node* SpawnBall(int kind, Vec3 local, float scale);
+
+    bool blending_ = false;  // the fruits are being blended: the motor runs
 };

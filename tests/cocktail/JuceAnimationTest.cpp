@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "cocktail/BlendFixture.h"
+#include "core/settings/GameSounds.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Layers.h"
 
@@ -117,6 +119,34 @@ TEST_F(JuceAnimationTest, ASecondInitStopsTheFirstSequenceAndReleasesItsMaterial
     juice->InitCoctail(catalogue.coctails[0], Mode::instant);
     Seconds(0.5f);
     EXPECT_EQ(juice->balls.size(), loaded);
+}
+
+TEST(JuceAnimationSoundTest, TheMotorRunsWhileTheFruitsAreBlended) {
+    HeadlessAudio& audio = AudioService::Install<HeadlessAudio>();
+    struct Case {
+        std::vector<int> loaded;
+        size_t motorClips;  // 0.3 s in, then every 1.3 s while fruits vanish
+    };
+    // Five balls blend for 1 s (one clip); twenty for 2.5 s (two).
+    for (const Case& c : {Case{{2, 0, 3}, 1}, Case{{10, 5, 5}, 2}}) {
+        BlendFixture blend;
+        blend.juice->InitCoctail(blend.catalogue.coctails[0], Mode::withBalls, c.loaded);
+        blend.Seconds(0.5f);
+        audio.ClearCalls();
+        blend.juice->JuiceTheBalls();
+        blend.juice->JuiceTheBalls();  // asked twice: still one motor
+        const long long asked = blend.f.engine.clock().frameCount();
+        blend.Seconds(6);
+        std::vector<long long> motor;
+        for (const HeadlessAudio::Call& call : audio.calls())
+            if (call.clip == ClipId(SoundId::Blender)) motor.push_back(call.frame - asked);
+        ASSERT_EQ(motor.size(), c.motorClips) << c.loaded[0];
+        EXPECT_NEAR(double(motor[0]), 0.3 * 60, 1);
+        if (motor.size() > 1) {
+            EXPECT_NEAR(double(motor[1] - motor[0]), 1.3 * 60, 1);
+        }
+    }
+    AudioService::Install(nullptr);
 }
 
 }  // namespace
