@@ -46,9 +46,42 @@ bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std:
     levelsSettings.gemPrefab = ObjectTemplates::GemTemplate();
     coctailSettings = cocktails.ToSettings();
 
-    library = std::make_unique<ProceduralLibrary>(dir);
+    // Generated from code and the font: the same for every read of a folder.
+    if (!library || libraryDir_ != dir) library = std::make_unique<ProceduralLibrary>(dir);
+    libraryDir_ = dir;
     colorSettings = MakeColorSettings(schemes, LibraryTextures(*library));
     return true;
+}
+
+std::unique_ptr<GameContent> GameContent::ReadAgain(std::string& error) {
+    auto fresh = std::make_unique<GameContent>();
+    fresh->library = std::move(library);
+    fresh->libraryDir_ = libraryDir_;
+    const bool ok = fresh->Load(assetsDir, error);
+    library = std::move(fresh->library);
+    if (!ok) return nullptr;
+    return fresh;
+}
+
+void GameContent::Replace(GameContent&& fresh) {
+    assetsDir = std::move(fresh.assetsDir);
+    levels = std::move(fresh.levels);
+    fruits = std::move(fresh.fruits);
+    cocktails = std::move(fresh.cocktails);
+    schemes = std::move(fresh.schemes);
+    customizeSettings = std::move(fresh.customizeSettings);
+    levelsSettings = std::move(fresh.levelsSettings);
+    coctailSettings = std::move(fresh.coctailSettings);
+    colorSettings = std::move(fresh.colorSettings);
+}
+
+std::vector<std::string> GameContent::SourceFiles(int levelCount) {
+    std::vector<std::string> files;
+    for (int i = 0; i <= levelCount; ++i) files.push_back(LevelContentLoader::LevelPath(".", i).substr(2));
+    for (std::string path : {FruitContentLoader::Path("."), CocktailContentLoader::Path("."),
+                             ColorSchemeContentLoader::Path("."), CustomizeContentLoader::Path(".")})
+        files.push_back(path.substr(2));
+    return files;
 }
 
 ColorSettings GameContent::MakeColorSettings(const ColorSchemeContent& content, const TextureLookup& textures) {

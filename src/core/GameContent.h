@@ -15,12 +15,13 @@
 
 class ProceduralLibrary;
 
-// Everything the game scene is assembled from, read once from the content
+// Everything the game scene is assembled from, read from the content
 // folder and kept for the whole run: the level templates, the fruit kinds
 // with their ball templates, the cocktails, the colour schemes and the
-// skin catalogue. Scene
-// loads build fresh objects from these recipes; nothing here changes
-// during play except the shared materials the colour schemes rewrite.
+// skin catalogue. Scene loads build fresh objects from these recipes;
+// nothing here changes during play except the shared materials the colour
+// schemes rewrite, and a live edit's new read (ReadAgain, Replace) between
+// two scenes.
 class GameContent {
 public:
     GameContent();
@@ -34,6 +35,22 @@ public:
     // The same with levels of the caller's own (test fixtures): every other
     // file comes from `assetsDir`, and any number of levels will do.
     bool LoadWithLevels(std::vector<LevelContent> ownLevels, const std::string& assetsDir, std::string& error);
+
+    // Reads the folder again (Load) into a new content that borrows this
+    // one's generated library for the read, so the new content's textures
+    // come from it. Null with `error` when a file does not load; this
+    // content is untouched either way.
+    std::unique_ptr<GameContent> ReadAgain(std::string& error);
+    // Takes every authored part of `fresh` (from ReadAgain) and keeps this
+    // content's library, which the interface's font and sprites point into.
+    // Only while no scene built from this content exists: its objects point
+    // into the parts replaced here.
+    void Replace(GameContent&& fresh);
+
+    // The files Load reads for `levelCount` levels, relative to the
+    // content folder: the level files, the next level's (read too once it
+    // is there), fruits, cocktails, colour schemes and skins.
+    static std::vector<std::string> SourceFiles(int levelCount);
 
     std::string assetsDir;
     std::vector<LevelContent> levels;
@@ -59,4 +76,7 @@ public:
 
     // Levels the catalogue must hold (templates 10 to 21 are the endless pool).
     static constexpr int kLevelCount = 22;
+
+private:
+    std::string libraryDir_;  // the folder the library was made for
 };
