@@ -5,6 +5,7 @@
 //            [--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse]
 //            [--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview]
 //            [--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE]
+//            [--watch]
 // --record writes the run (seed, content hash, save, every input by frame)
 // to FILE; --replay plays such a file back from where the run began.
 //
@@ -29,6 +30,11 @@
 // exit) and prints its summary line; --replay shows a replay's run in the
 // recorded window size and steps, prints its summary and exits, 1 when it
 // went another way (fruitarc-sim play --replay FILE plays it headless).
+// --watch is live level editing: when a content file (a level, fruits,
+// cocktails, colour schemes, skins) changes, the running scene is rebuilt
+// from the new content ("reloaded <file>" on stdout), or, when it does not
+// load, the last good one plays on under the error (also on stderr). The
+// game then plays on while the window is unfocused, beside the editor.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -49,6 +55,7 @@
 #include "platform/scene/Engine.h"
 #include "Replay.h"
 #include "content/AssetsDir.h"
+#include "core/LiveReload.h"
 #include "shared/GameApp.h"
 
 namespace {
@@ -68,6 +75,7 @@ struct Options {
     int width = 540, height = 960;
     bool sized = false;
     std::string record, replay;  // files
+    bool watch = false;
 };
 
 void PrintUsage(std::FILE* to) {
@@ -75,7 +83,7 @@ void PrintUsage(std::FILE* to) {
                  "usage: fruitarc [--seed N] [--data-dir DIR] [--assets DIR] [--size WxH] "
                  "[--level N] [--scheme K] [--hold FROM:FRAMES]... [--autoplay hold|tap|pulse] "
                  "[--screenshot FRAME:PATH]... [--no-splash] [--debug] [--ads off|house|preview] "
-                 "[--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE] [--help]\n"
+                 "[--show-ad FRAME:rewarded|interstitial]... [--demo] [--record FILE | --replay FILE] [--watch] [--help]\n"
                  "  --level counts templates from 0, --scheme counts schemes from 1; see README.md\n");
 }
 
@@ -126,6 +134,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.app.adAsks.push_back({n, rest == "rewarded"});
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--debug") {
             o.app.debugMenu = true;
         } else if (a == "--no-splash") {
@@ -196,6 +206,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         error = "--record and --replay are for the game as drawn: not with --demo or --scheme";
         return false;
     }
+    if (o.watch && (!o.replay.empty() || !o.record.empty() || o.app.demo)) {
+        error = "--watch changes the content under the game: not with --record, --replay or --demo";
+        return false;
+    }
     std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                      [](const Shot& x, const Shot& y) { return x.frame < y.frame; });
     return true;
@@ -232,6 +246,13 @@ bool WriteScreenshot(GameApp& app, const Shot& shot, const GpuChurn& churn) {
                 shot.frame, churn.PerFrame(churn.texturesCreated), churn.PerFrame(churn.buffersCreated),
                 churn.PerFrame(churn.uploads));
     return true;
+}
+
+void ReportReload(const LiveReload& watch, LiveReload::Result result) {
+    if (result == LiveReload::Result::Reloaded) std::printf("reloaded %s\n", watch.changed().c_str());
+    if (result == LiveReload::Result::Failed)
+        std::fprintf(stderr, "fruitarc: not reloaded: %s\n", watch.error().c_str());
+    if (result != LiveReload::Result::Unchanged) std::fflush(stdout);
 }
 
 }  // namespace
@@ -281,6 +302,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     window.AttachEngine(&app.engine());
+    std::unique_ptr<LiveReload> watch;
+    if (opt.watch) {
+        watch = std::make_unique<LiveReload>(app.engine(), app.content());
+        watch->registerSprites = true;
+    }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
@@ -295,14 +321,16 @@ int main(int argc, char** argv) {
         window.PollEvents();
         // The player left: no frames until the window is back, and the first
         // frame after it is an ordinary one, not the time away. Scripted
-        // screenshot runs keep going.
-        if (!screenshots && window.Away()) {
+        // screenshot runs keep going, and so does a watched game beside the
+        // editor unless it is minimised.
+        if (!screenshots && (watch ? window.Minimised() : window.Away())) {
             window.WaitEvents(0.25);
             last = window.Time();
             continue;
         }
         app.target = window.FrameTarget();  // also the engine's screen size
         const double now = window.Time();
+        if (watch) ReportReload(*watch, watch->Update(now - last));
         app.UpdateDrawFrame(screenshots ? 1.0 / 60.0 : now - last);
         last = now;
         const long long frame = app.engine().clock().frameCount();

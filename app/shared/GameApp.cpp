@@ -79,6 +79,8 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     return true;
 }
 
+GameContent& GameApp::content() { return boot_->content(); }
+
 bool GameApp::CheckLevelAndScheme(std::string& error) {
     const GameContent& content = boot_->content();
     if (options_.level >= int(content.levels.size())) {

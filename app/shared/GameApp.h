@@ -15,6 +15,7 @@
 
 class Engine;
 class GameBoot;
+class GameContent;
 class PrefsStorage;
 
 struct GameAppOptions {
@@ -82,6 +83,7 @@ public:
     void UpdateDrawFrame(double realDeltaSeconds);
 
     Engine& engine() { return *engine_; }
+    GameContent& content();
     GlRenderer& renderer() { return renderer_; }
     const GameTally& tally() const { return tally_; }
     bool demo() const { return options_.demo; }

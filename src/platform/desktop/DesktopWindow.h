@@ -39,6 +39,7 @@ public:
     // Sleeps until an event arrives or `seconds` pass.
     void WaitEvents(double seconds);
     bool Away() const { return !focused_ || iconified_; }
+    bool Minimised() const { return iconified_; }
     // The whole framebuffer; also updates the engine's screen size.
     GlFrameTarget FrameTarget();
     void SwapBuffers();
