@@ -11,7 +11,8 @@
 // pitch with it), each landing in a basket 0.5 s later, every fourth off a
 // spring on the way, one lost in a hazard, two gems collected and a "+1" at
 // the finish for each landed ball; tile complete; level won; the gem
-// counter counting up; a buy button; the blender; a failed level; and
+// counter counting up; a buy button; the blender's motor (two clips, as a
+// blend of twenty fruits runs it); a failed level; and
 // finally four shots with the sound switched off (silent).
 #include <cstdio>
 #include <map>
@@ -54,8 +55,10 @@ std::multimap<long long, Cue> Script() {
     for (int i = 0; i < 10; ++i) at(4.6 + 0.06 * i, SoundId::GemCountUp, GameSounds::CountUpPitch(i));
     at(5.5, SoundId::ButtonBuySpend);
     at(5.9, SoundId::ButtonNormal);
+    // The motor, restarted every 1.3 s while twenty fruits are blended.
     at(6.2, SoundId::Blender);
-    at(8.2, SoundId::LevelFailed);
+    at(7.5, SoundId::Blender);
+    at(9.5, SoundId::LevelFailed);
     return cues;
 }
 }  // namespace
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     GameSounds::SetMuted(false);
 
     const std::multimap<long long, Cue> cues = Script();
-    const long long muteFrame = Frame(9.8);
+    const long long muteFrame = Frame(11.1);
     for (long long f = 0; f <= muteFrame + 30; ++f) {
         for (auto [it, end] = cues.equal_range(engine.clock().frameCount()); it != end; ++it)
             GameSounds::Play(it->second.id, it->second.pitch);
