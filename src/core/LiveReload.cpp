@@ -88,7 +88,8 @@ LiveReload::Result LiveReload::Reload() {
     if (!this->error().empty()) ContentErrorNotice::Current().Set({});
     // A level more or fewer changes which files are read.
     std::vector<std::string> files = GameContent::SourceFiles(int(content_.levels.size()));
-    if (files.size() != watch_->size()) watch_ = std::make_unique<ContentFileWatch>(content_.assetsDir, std::move(files));
+    if (files.size() != watch_->size())
+        watch_ = std::make_unique<ContentFileWatch>(content_.assetsDir, std::move(files));
     return Result::Reloaded;
 }
 
