@@ -39,6 +39,10 @@ void JuceAnimation::InitCoctail(const CoctailSetting& coctail, BlendMode mode, s
     StopAllRoutines();
     blending_ = false;
     if (juice) MaterialTweens::Kill(*juice);
+    // Its balls end here too: a later blend would otherwise blend the old,
+    // already hidden ones again, and a loaded jar would keep them.
+    for (Node* b : balls) scene().Destroy(b);
+    balls.clear();
 
     // Every glass colours its own copy.
     if (mr && mr->sharedMaterial()) {

@@ -112,13 +112,17 @@ TEST_F(JuceAnimationTest, ASecondInitStopsTheFirstSequenceAndReleasesItsMaterial
     Seconds(3.5f);
     EXPECT_FLOAT_EQ(Speed(), 0);
 
-    // A loading blender that is set up again spawns no more of the old balls.
+    // A loading blender that is set up again spawns no more of the old
+    // balls, and the ones it had are gone, so a later blend blends only its own.
     juice->InitCoctail(catalogue.coctails[0], Mode::withBalls, {20, 0, 0});
     f.Frames(2);
+    ASSERT_FALSE(juice->balls.empty());
+    const size_t childrenLoaded = juice->node().children().size();
     const size_t loaded = juice->balls.size();
-    juice->InitCoctail(catalogue.coctails[0], Mode::instant);
+    juice->InitCoctail(catalogue.coctails[0], Mode::withBalls, {1, 0, 0});
     Seconds(0.5f);
-    EXPECT_EQ(juice->balls.size(), loaded);
+    EXPECT_EQ(juice->balls.size(), 1u);
+    EXPECT_EQ(juice->node().children().size(), childrenLoaded - loaded + 1);
 }
 
 TEST(JuceAnimationSoundTest, TheMotorRunsWhileTheFruitsAreBlended) {
