@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/CustomizeContent.h"
+#include "content/LevelContent.h"
 #include "content/LevelTemplate.h"
 #include "content/procedural/ProceduralLibrary.h"
 #include "core/BallTemplate.h"
@@ -18,8 +19,9 @@ bool GameContent::Load(const std::string& dir, std::string& error) {
     std::vector<LevelContent> read;
     if (!LevelContentLoader::LoadAll(dir, read, error)) return false;
     if (int(read.size()) < kLevelCount) {
-        error = dir + "/levels: " + std::to_string(read.size()) + " level files, the game needs " +
-                std::to_string(kLevelCount) + " (00.json to 21.json)";
+        // The levels are read up to the first gap: that file is the one to name.
+        error = LevelContentLoader::LevelPath(dir, int(read.size())) + ": missing; the game needs " +
+                std::to_string(kLevelCount) + " level files (00.json to 21.json)";
         return false;
     }
     return LoadWithLevels(std::move(read), dir, error);

@@ -150,7 +150,7 @@ TEST_F(LiveReloadTest, ABadFileKeepsTheLastGoodLevelAndShowsItsErrorUntilFixed) 
          "levels/02.json", "objects[4].springType"},
         {"broken JSON", original.substr(0, original.size() / 2), "levels/02.json", ""},
         // The levels stop at the gap.
-        {"missing file", "", "levels:", "2 level files, the game needs 22"},
+        {"missing file", "", "levels/02.json", "missing; the game needs 22 level files"},
     };
     Frames(2);
     for (const Case& c : cases) {
