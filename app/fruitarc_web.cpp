@@ -26,6 +26,7 @@
 #include "core/settings/PrefKeys.h"
 #include "platform/audio/openal/DeviceAudio.h"
 #include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/StandInAdsOverlay.h"
@@ -39,10 +40,17 @@
 #include "platform/ui/UIText.h"
 #include "platform/web/WebPage.h"
 #include "PlayerFinger.h"
+#include "customize/CustomizeNode.h"
+#include "customize/SkinOwnership.h"
+#include "platform/services/HapticsService.h"
+#include "platform/ui/UIImage.h"
 #include "shared/GameApp.h"
 #include "ui/UICurrencyNode.h"
 #include "ui/CurrencyBalance.h"
+#include "ui/UIButton.h"
 #include "ui/UIController.h"
+#include "ui/UISettings.h"
+#include "ui/UnlockRandomBtn.h"
 
 // clang-format off
 EM_JS(void, FruitarcDownload, (const char* name, const char* text), {
@@ -60,6 +68,9 @@ constexpr float kAspect = 0;
 // started, the level label, the number on the gem counter, the end screen's
 // button a player can tap now (its name, label and centre in the engine's
 // screen pixels), the event counts, and the level and gem preferences.
+// Of the menu it publishes where its controls are and what the settings
+// switches show; of the customise screen, its buttons, the price, the
+// skins owned and the selection (MenuFacts).
 class PagePublisher {
 public:
     explicit PagePublisher(GameApp& app) : app_(app) {}
@@ -94,6 +105,7 @@ public:
             WebPage::SetText("gemCounter", gemCounter_);
         }
         PublishButton();
+        PublishMenu(e.scenes());
         const GameTally& t = app_.tally();
         if (t.version == tallyVersion_) return;
         tallyVersion_ = t.version;
@@ -130,6 +142,86 @@ private:
         WebPage::SetText("button", button_);
         WebPage::SetText("buttonLabel", buttonLabel_);
     }
+
+    // A control's centre in the engine's screen pixels while a player can
+    // tap it, else -1, -1.
+    struct Centre {
+        const char* x;
+        const char* y;
+        long long cacheX = -2, cacheY = -2;
+    };
+    static void PublishTappable(Centre& c, const Node* node) {
+        const bool tappable = Tappable(node);
+        const Vec2 at = tappable ? ScreenCentre(*node) : Vec2{-1, -1};
+        Set(c.cacheX, c.x, tappable ? (long long)at.x : -1);
+        Set(c.cacheY, c.y, tappable ? (long long)at.y : -1);
+    }
+    static const Node* ButtonOf(const UIButton* b) { return b ? &b->node() : nullptr; }
+
+    // The menu's and the customise screen's nodes, looked up again after
+    // each scene load (a level's reload builds them anew).
+    void FindMenuNodes(const SceneManager& scenes) {
+        if (scenes.LoadCount() == menuLoad_ && settings_) return;
+        menuLoad_ = scenes.LoadCount();
+        const Node* strip = FindUiNode("settings");
+        settings_ = strip ? strip->GetComponent<UISettings>() : nullptr;
+        gear_ = strip ? strip->Find("gear") : nullptr;
+        customizeBtn_ = FindUiNode("customize");
+        const Node* screen = FindUiNode("customizeScreen");
+        screen_ = screen ? screen->GetComponent<CustomizeNode>() : nullptr;
+        close_ = screen ? screen->Find("close") : nullptr;
+    }
+
+    // Where the gear, the strip's two switches, the SKINS and MISSIONS
+    // buttons and the customise screen's unlock and close buttons are;
+    // whether the missions button's "COMING SOON" shows; the
+    // icons the switches show (1 on, 0 off, -1 folded) and whether haptics are on;
+    // whether the customise screen is open, its price, and the skins owned
+    // and the selection of the first category in the preferences.
+    void PublishMenu(const SceneManager& scenes) {
+        FindMenuNodes(scenes);
+        const UIController* ui = UIController::instance;
+        PublishTappable(gearAt_, gear_);
+        PublishTappable(missionsAt_, ui ? ui->missionsBtn : nullptr);
+        PublishTappable(customizeAt_, customizeBtn_);
+        Set(comingSoon_, "comingSoon", ui && ShowsComingSoon(*ui) ? 1 : 0);
+        if (settings_) {
+            PublishTappable(vibroAt_, ButtonOf(settings_->vibroBtn));
+            PublishTappable(soundAt_, ButtonOf(settings_->soundBtn));
+            // -1 while the strip is folded: the icons are brought up to date as it opens.
+            const auto shown = [](const UIImage* icon, const std::string& on) {
+                return !icon || !icon->node().activeInHierarchy() ? -1 : icon->sprite == on ? 1 : 0;
+            };
+            Set(vibroOn_, "vibroOn", shown(settings_->vibroImg, settings_->vibroSpr[0]));
+            Set(soundOn_, "soundOn", shown(settings_->soundImg, settings_->soundSpr[0]));
+            Set(settingsOpen_, "settingsOpen", settings_->settingsOpened ? 1 : 0);
+        }
+        Set(hapticsOn_, "hapticsOn", HapticsService::Current().IsEnabled() ? 1 : 0);
+        if (!screen_) return;
+        Set(customizeOpen_, "customizeOpen", screen_->node().activeInHierarchy() ? 1 : 0);
+        PublishTappable(unlockAt_, screen_->unlockRandomBtn ? &screen_->unlockRandomBtn->node() : nullptr);
+        PublishTappable(closeAt_, close_);
+        if (screen_->unlockRandomBtn) Set(skinPrice_, "skinPrice", screen_->unlockRandomBtn->unlockCost);
+        if (screen_->settings) Set(skinsOwned_, "skinsOwned", SkinsOwned(*screen_->settings));
+        Set(skinSelected_, "skinSelected", Prefs::GetInt(kSelectionKey, 0));
+    }
+
+    // The missions button's pop-up is a child of the controller while it shows.
+    static bool ShowsComingSoon(const UIController& ui) {
+        for (const Node* child : ui.node().children())
+            if (child->name == "comingSoon" && child->activeInHierarchy()) return true;
+        return false;
+    }
+
+    // The ownership keys are short enough to build without the heap.
+    static int SkinsOwned(const CustomizeSettings& catalogue) {
+        int owned = 0;
+        for (size_t c = 0; c < catalogue.customizeSkins.size(); ++c)
+            for (const CustomizeSkinsType& page : catalogue.customizeSkins[c].types)
+                for (const CustomizeSkin& skin : page.skins) owned += SkinOwnership::GetSkinState(int(c), skin.prefsIndex);
+        return owned;
+    }
+    static constexpr const char* kSelectionKey = "currentSkin_0";
 
     // The stand-in kit's card: its kind ("", "rewarded", "interstitial"),
     // whole seconds left to wait, and the centres of its close and skip
@@ -187,6 +279,16 @@ private:
     long long tallyVersion_ = -1;
     long long buttonX_ = -1, buttonY_ = -1;
     std::string levelLabel_, gemCounter_, button_ = "?", buttonLabel_;
+
+    int menuLoad_ = -1;
+    const UISettings* settings_ = nullptr;
+    const CustomizeNode* screen_ = nullptr;
+    const Node *gear_ = nullptr, *customizeBtn_ = nullptr, *close_ = nullptr;
+    Centre gearAt_{"gearX", "gearY"}, vibroAt_{"vibroX", "vibroY"}, soundAt_{"soundX", "soundY"},
+        missionsAt_{"missionsX", "missionsY"}, customizeAt_{"customizeX", "customizeY"},
+        unlockAt_{"unlockX", "unlockY"}, closeAt_{"closeX", "closeY"};
+    long long comingSoon_ = -1, vibroOn_ = -2, soundOn_ = -2, settingsOpen_ = -1, hapticsOn_ = -1, customizeOpen_ = -1;
+    long long skinPrice_ = -1, skinsOwned_ = -1, skinSelected_ = -1;
 };
 
 // Everything lives for the page's lifetime: the browser keeps calling the
