@@ -4,17 +4,21 @@
 // test in a fresh browser context (own storage), sequentially.
 import { chromium } from "playwright-core";
 import { fileURLToPath } from "node:url";
+import { mkdirSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 
 import { startServer } from "../../web/serve.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 export const BUILD_DIR = resolve(repo, "build/web/dist");
+const SCREENS_DIR = resolve(repo, "build/screens");
 const tests = [];
 
 // A phone: touch, mobile viewport and a device pixel ratio of 2, so the
 // canvas must be sized and touches scaled by the ratio.
 export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A taller phone, the shape of many recent ones, for screenshots.
+export const TALL_PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 export const DESKTOP = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1 };
 
 export function test(name, fn, { device = PHONE } = {}) {
@@ -69,6 +73,50 @@ export async function holdUntil(page, cdp, done, timeoutMs = 60000) {
       [before.tiles, before.levelsEnded], { timeout: 30000, polling: 50 });
     await touch(cdp, "touchEnd");
   }
+}
+
+// Where a control the page publishes (`${name}X`, `${name}Y`: its centre in
+// the engine's screen pixels from the bottom left of the game's area) is on
+// the page, in CSS pixels, once it can be tapped and has held still for a
+// few frames (panels spring and slide in).
+export async function controlOnPage(page, name, frames = 6) {
+  await page.waitForFunction(([n, still]) => {
+    const f = window.fruitarc;
+    const at = `${f[n + "X"]},${f[n + "Y"]}`;
+    const seen = window.controlSeen;
+    if (!(f[n + "X"] >= 0)) return (window.controlSeen = undefined), false;
+    if (!seen || seen.name !== n || seen.at !== at) window.controlSeen = { name: n, at, since: f.frames };
+    return f.frames - window.controlSeen.since >= still;
+  }, [name, frames], { timeout: 15000, polling: 50 });
+  return page.evaluate((n) => {
+    const f = window.fruitarc;
+    const box = document.querySelector("#canvas").getBoundingClientRect();
+    const sx = f.canvas.width / box.width;
+    const sy = f.canvas.height / box.height;
+    return {
+      x: box.left + (f[n + "X"] + f.canvas.area.x) / sx,
+      y: box.top + (f.canvas.height - f[n + "Y"] - f.canvas.area.y) / sy,
+    };
+  }, name);
+}
+
+// A player's tap on a published control: down and up at its centre.
+export async function tapControl(page, cdp, name) {
+  const at = await controlOnPage(page, name);
+  await touch(cdp, "touchStart", at);
+  await touch(cdp, "touchEnd", at);
+}
+
+// The preferences the page has stored (its save's values).
+export function storedPrefs(page) {
+  return page.evaluate(() => JSON.parse(localStorage.getItem("fruitarc.prefs") || "{}").values || {});
+}
+
+// Saves a screenshot of the page to build/screens/NAME.png for a person to
+// look at (the folder is not committed).
+export async function screenshot(page, name) {
+  mkdirSync(SCREENS_DIR, { recursive: true });
+  await page.screenshot({ path: resolve(SCREENS_DIR, `${name}.png`) });
 }
 
 export function state(page) {
