@@ -8,7 +8,6 @@
 #include "customize/CustomizeMark.h"
 #include "customize/CustomizeNode.h"
 #include "customize/CustomizeScrollNode.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -85,34 +84,6 @@ void BuildMarks(CustomizeNode& c, UIRect& panel) {
     }
 }
 
-// Shows each owned skin's icon on its button: the buttons are shared by
-// every category, so the icons follow the category and the locks shown.
-class SkinIcons : public Component {
-public:
-    CustomizeNode* screen = nullptr;
-    std::vector<std::vector<UIImage*>> icons;  // per page, per button
-
-    void Update() override {
-        if (!screen || !screen->settings) return;
-        const auto& categories = screen->settings->customizeSkins;
-        if (screen->currentMark < 0 || screen->currentMark >= int(categories.size())) return;
-        const CustomizeSkins& category = categories[size_t(screen->currentMark)];
-        for (size_t p = 0; p < icons.size() && p < category.types.size(); ++p)
-            for (size_t b = 0; b < icons[p].size(); ++b) {
-                const auto& skins = category.types[p].skins;
-                UIImage& icon = *icons[p][b];
-                // The screen paints a locked skin's button with the lock: no
-                // store lookups (and no key strings) in every frame.
-                const UIImage* back = p < screen->nodes.size() && b < screen->nodes[p]->btns.size()
-                                          ? screen->nodes[p]->btns[b]->bgImg
-                                          : nullptr;
-                const bool owned = b < skins.size() && back && back->sprite != screen->settings->lockedBtnSpr;
-                icon.SetEnabled(owned);
-                if (owned && icon.sprite != skins[b].spr) icon.sprite = skins[b].spr;
-            }
-    }
-};
-
 void BuildScroll(CustomizeNode& c, UIRect& panel) {
     UIRect& view = Rect(panel.node(), "viewport", {0.5f, 0.5f}, {0, kViewY}, {1080, kViewHeight});
     Image(view, "", Color::Clear(), true);  // drags between the buttons
@@ -125,9 +96,6 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
     s.vertical = false;
     s.movementType = ScrollView::MovementType::Elastic;
     c.scroll = &s;
-    SkinIcons& icons = view.node().AddComponent<SkinIcons>();
-    icons.screen = &c;
-    icons.icons.resize(kPages);
     for (int p = 0; p < kPages; ++p) {
         UIRect& pageRect = UiBuild::CreateRect(content.node(), "page" + std::to_string(p), {}, {1080, UIScroll::kContentHeight});
         pageRect.SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -142,8 +110,9 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
             btn.btn->scaleObjects = {&r};
             btn.btn->onClick.Subscribe([&page, b] { page.BtnPressed(b); });
             page.btns.push_back(&btn);
-            UIRect& icon = UiBuild::CreateRect(r.node(), "icon", {}, {110, 110});
-            icons.icons[size_t(p)].push_back(&Image(icon, "", Color::White(), false));
+            // The screen shows the skin's glass on it while it is owned.
+            UIRect& icon = UiBuild::CreateRect(r.node(), "icon", {}, {130, 130});
+            btn.glassImg = &Image(icon, "", Color::White(), false);
         }
         c.nodes.push_back(&page);
     }

@@ -5,10 +5,16 @@
 #include "core/StyleDressing.h"
 #include "core/settings/GameSettings.h"
 #include "customize/ChestRoom.h"
+#include "cocktail/CoctailController.h"
+#include "cocktail/CoctailSettings.h"
+#include "customize/CustomizeBtn.h"
 #include "customize/CustomizeNode.h"
+#include "customize/CustomizeScrollNode.h"
+#include "customize/GlassIcon.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 #include "ui/CurrencyBalance.h"
@@ -76,6 +82,28 @@ TEST_F(Scenario, BuyingASkinSpendsThePriceAndOwnsOneMoreSkin) {
     int owned = 0;
     for (int p = 0; p < 6; ++p) owned += Prefs::GetInt("skin_0_" + std::to_string(p), 0);
     EXPECT_EQ(owned, 2);
+}
+
+TEST_F(Scenario, EveryOwnedSkinsButtonShowsItsCocktailsGlass) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    for (int p = 0; p < 6; ++p) Prefs::SetInt("skin_0_" + std::to_string(p), p == 3 ? 0 : 1);
+    ASSERT_TRUE(TapButton("customize"));
+    Frames(2);
+    const CustomizeNode& screen = *CustomizeNode::instance;
+    const auto& pages = screen.settings->customizeSkins[0].types;
+    int glasses = 0;
+    for (size_t page = 0; page < pages.size(); ++page)
+        for (size_t b = 0; b < pages[page].skins.size(); ++b) {
+            const int prefsIndex = pages[page].skins[b].prefsIndex;
+            const UIImage& icon = *screen.nodes[page]->btns[b]->glassImg;
+            const CoctailSetting& coctail =
+                screen.coctails->coctails[size_t(CoctailController::instance->GetIndex(prefsIndex))];
+            EXPECT_EQ(icon.enabled(), prefsIndex != 3) << "skin " << prefsIndex;
+            if (prefsIndex != 3) EXPECT_EQ(icon.sprite, GlassIcon::Name(coctail)) << "skin " << prefsIndex;
+            glasses += icon.enabled() ? 1 : 0;
+        }
+    EXPECT_EQ(glasses, 5);
 }
 
 TEST_F(Scenario, TheChestRoomOpensAfterEveryNthWinOnly) {
