@@ -2,7 +2,7 @@
 // and sound switch off, the save keeps both, and after a reload the strip
 // opens with them still off and haptics silenced from the start. Also the
 // missions button's "COMING SOON" pop-up. Screenshots of the menu, the open
-// strip and the pop-up go to build/screens/.
+// strip (switches on, then off) and the pop-up go to build/screens/.
 import { TALL_PHONE, check, controlOnPage, openGame, screenshot, state, storedPrefs, tapControl, test, waitForGame, waitFrames }
   from "./harness.mjs";
 
@@ -31,6 +31,7 @@ test("vibration and sound switched off in the settings strip stay off after a re
   await tapControl(page, cdp, "sound");
   await page.waitForFunction(() => window.fruitarc.soundOn === 0);
   await waitFrames(page, 2);
+  await screenshot(page, "settings-off");
   s = await state(page);
   check(s.hapticsOn === 0, "vibration is off but haptics still run");
   // Taps on the strip never reach the full-screen play control under it.
