@@ -70,7 +70,7 @@ constexpr float kAspect = 0;
 // screen pixels), the event counts, and the level and gem preferences.
 // Of the menu it publishes where its controls are and what the settings
 // switches show; of the customise screen, its buttons, the price, the
-// skins owned and the selection (MenuFacts).
+// skins owned and the selection.
 class PagePublisher {
 public:
     explicit PagePublisher(GameApp& app) : app_(app) {}
