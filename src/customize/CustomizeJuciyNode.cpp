@@ -16,7 +16,7 @@
 void CustomizeJuciyNode::OnEnable() {
     ShowGlass(true);
     CoctailController* cc = CoctailController::instance;
-    const CustomizeSkin* skin = customizeNode ? customizeNode->skins.GetCurrentSkinOrFirst(0) : nullptr;
+    const CustomizeSkin* skin = customizeNode ? customizeNode->SelectedCoctailSkin() : nullptr;
     if (cc && skin) cc->InitCoctailController(cc->GetIndex(skin->prefsIndex));
     SwitchCoctail(cc ? cc->coctailN : 0);
 }

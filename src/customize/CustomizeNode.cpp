@@ -114,6 +114,11 @@ const CoctailSetting* CustomizeNode::CoctailOf(int prefsIndex) const {
     return &coctails->coctails[size_t(index)];
 }
 
+const CustomizeSkin* CustomizeNode::SelectedCoctailSkin() {
+    skins.settings = settings;
+    return skins.GetCurrentSkinOrFirst(0);
+}
+
 std::string CustomizeNode::GetSkinPrefsString(int btnIndex) const {
     return skins.GetSkinPrefsString(currentMark, currentPage, btnIndex);
 }

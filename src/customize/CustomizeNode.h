@@ -69,6 +69,10 @@ public:
     // Loads the selections and gives both buttons their tuned amounts.
     void Init();
     const CustomizeSkin* GetCurrentSkin(int type) { return skins.GetCurrentSkin(type); }
+    // The first category's selected skin, or its first skin when the
+    // selection names none; also before the screen has woken (the showcase
+    // opens just before it).
+    const CustomizeSkin* SelectedCoctailSkin();
     std::string GetSkinPrefsString(int btnIndex) const;
 
     void Appear();

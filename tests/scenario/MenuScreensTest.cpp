@@ -8,6 +8,7 @@
 #include "cocktail/CoctailController.h"
 #include "cocktail/CoctailSettings.h"
 #include "customize/CustomizeBtn.h"
+#include "customize/CustomizeJuciyNode.h"
 #include "customize/CustomizeNode.h"
 #include "customize/CustomizeScrollNode.h"
 #include "customize/GlassIcon.h"
@@ -104,6 +105,24 @@ TEST_F(Scenario, EveryOwnedSkinsButtonShowsItsCocktailsGlass) {
             glasses += icon.enabled() ? 1 : 0;
         }
     EXPECT_EQ(glasses, 5);
+}
+
+// The showcase wakes before the screen on the first opening after a start:
+// it still shows the selection, not the first cocktail, with its fruits.
+TEST_F(Scenario, TheFirstOpeningShowcasesTheSelectedCocktailWithItsFruits) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    Prefs::SetInt("skin_0_5", 1);
+    Prefs::SetInt("currentSkin_0", 5);
+    ASSERT_TRUE(TapButton("customize"));
+    Frames(60);
+    const CoctailController& cc = *CoctailController::instance;
+    EXPECT_EQ(cc.coctailN, cc.GetIndex(5));
+    const CustomizeJuciyNode& showcase = *FindDeep(HudRoot(), "showcase")->GetComponent<CustomizeJuciyNode>();
+    size_t fruits = 0;
+    for (const Node* point : showcase.pointsTR) fruits += point->children().size();
+    EXPECT_GT(cc.ingredientsID.size(), 0u);
+    EXPECT_EQ(fruits, cc.ingredientsID.size()) << "each ingredient's fruit stands on a point";
 }
 
 TEST_F(Scenario, TheChestRoomOpensAfterEveryNthWinOnly) {
