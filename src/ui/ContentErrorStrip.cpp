@@ -2,10 +2,9 @@
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/WarningPlate.h"
 
 namespace {
 constexpr int kCanvasOrder = 90;  // over the game's interface, under the debug menu
@@ -26,21 +25,8 @@ ContentErrorStrip& ContentErrorStrip::Build(Scene& scene) {
 
     // Under the level's title (canvas 1080 x 1920), clear of the menu's
     // buttons at the foot and the save warning there.
-    UIRect& plate = UiBuild::CreateRect(canvas.node(), "banner", {}, {1040, 240});
-    plate.SetAnchors({0.5f, 1}, {0.5f, 1});
-    plate.SetAnchoredPosition({0, -340});
-    UIImage& back = plate.node().AddComponent<UIImage>();
-    back.sprite = "panel";
-    back.color = Color(0.45f, 0.05f, 0.1f, 0.85f);
-    back.raycastTarget = false;  // play goes on under it
-
-    UIRect& text = UiBuild::CreateRect(plate.node(), "label", {}, {990, 220});
-    UIText& label = text.node().AddComponent<UIText>();
-    label.fontSize = 38;
-    label.color = Color::White();
-
-    strip.banner = &plate.node();
-    strip.label = &label;
-    plate.node().SetActive(false);
+    const WarningPlate plate = WarningPlate::Build(canvas.node(), {1040, 240}, {0.5f, 1}, {0, -340}, {990, 220});
+    strip.banner = plate.banner;
+    strip.label = plate.label;
     return strip;
 }

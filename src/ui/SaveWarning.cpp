@@ -2,10 +2,10 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UiBuild.h"
+#include "ui/WarningPlate.h"
 
 void SaveWarning::Update() {
     // Once shown it stays: a store never starts saving again.
@@ -22,21 +22,8 @@ SaveWarning& SaveWarning::Build(Node& canvasRoot) {
     SaveWarning& warning = holder.node().AddComponent<SaveWarning>();
 
     // At the foot of the canvas (1080 x 1920), two lines of room.
-    UIRect& plate = UiBuild::CreateRect(holder.node(), "banner", {}, {1000, 130});
-    plate.SetAnchors({0.5f, 0}, {0.5f, 0});
-    plate.SetAnchoredPosition({0, 90});
-    UIImage& back = plate.node().AddComponent<UIImage>();
-    back.sprite = "panel";
-    back.color = Color(0.45f, 0.05f, 0.1f, 0.85f);
-    back.raycastTarget = false;  // the play control below keeps its touches
-
-    UIRect& text = UiBuild::CreateStretchedRect(plate.node(), "label");
-    UIText& label = text.node().AddComponent<UIText>();
-    label.fontSize = 38;
-    label.color = Color::White();
-
-    warning.banner = &plate.node();
-    warning.label = &label;
-    plate.node().SetActive(false);
+    const WarningPlate plate = WarningPlate::Build(holder.node(), {1000, 130}, {0.5f, 0}, {0, 90});
+    warning.banner = plate.banner;
+    warning.label = plate.label;
     return warning;
 }
