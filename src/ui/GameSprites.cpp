@@ -6,6 +6,7 @@
 #include "content/procedural/ProceduralLibrary.h"
 #include "content/procedural/UiSprites.h"
 #include "platform/render/Sprite.h"
+#include "ui/HandHint.h"
 
 namespace {
 void Add(const std::string& name, const SpriteData* data) {
@@ -23,6 +24,10 @@ void Add(const std::string& name, const SpriteData* data) {
 void GameSprites::Register(ProceduralLibrary& library, const FruitContent* kinds) {
     for (const std::string& name : UiSprites::Names())
         if (!SpriteRegistry::Current().Find(name)) Add(name, library.Sprite("sprite/" + name));
+    if (!SpriteRegistry::Current().Find("hand")) {
+        const SpriteData hand = HandHint::Sprite();
+        Add("hand", &hand);
+    }
     if (!kinds) return;
     for (const FruitKindContent& kind : kinds->balls)
         if (!SpriteRegistry::Current().Find(kind.icon)) Add(kind.icon, library.Sprite(kind.icon));

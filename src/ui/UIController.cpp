@@ -26,6 +26,7 @@
 #include "platform/ui/UiTweens.h"
 #include "ui/CurrencyBalance.h"
 #include "ui/FeedbackText.h"
+#include "ui/HandHint.h"
 #include "ui/PendingReward.h"
 #include "ui/UIButton.h"
 #include "ui/UICurrencyAdder.h"
@@ -58,6 +59,10 @@ void UIController::Awake() {
 void UIController::Start() {
     RefreshPlayControl();
     KitWrapper::TrackLevelStarted(Prefs::GetInt(PrefKeys::levelCounter, 0));
+    // The pressing hand by the start screen's hint, on the first levels.
+    Node* canvas = node().parent();
+    if (!canvas) return;
+    HandHint::Build(*canvas);
 }
 
 void UIController::OnDestroy() {

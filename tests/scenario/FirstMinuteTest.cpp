@@ -1,0 +1,102 @@
+// The first minute's aids: the pressing hand on the start screen of the
+// first levels, the reminder that a finished tile wants a new press, and the
+// warning of a hazard met for the first time, remembered across restarts.
+#include "ScenarioFixture.h"
+
+#include "core/settings/PrefKeys.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStorage.h"
+#include "platform/ui/UIText.h"
+
+namespace {
+// Three plain tiles: after the first the next tile is not yet the finish.
+const char* kThreeTiles = R"({
+  "objects": [
+    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 3.0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 3.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Finish", "position": [0, 0, 4.6]}
+  ]
+})";
+// Bars, spikes and gates, none of them in the first tile's way.
+const char* kThreeHazards = R"({
+  "objects": [
+    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2, "isSpike": true},
+    {"template": "Finish", "position": [0, 0, 3.1]}
+  ],
+  "obstacles": [
+    {"template": "Rotator", "position": [0.35, 0.4, 1.9], "rotationType": "Infinite", "rotationAxe": "Z", "speed": 120, "length": 0.7},
+    {"template": "Gates", "position": [0, 0.05, 2.7], "speed": 2}
+  ]
+})";
+
+// A save that outlives the engine of one Load, as a file would.
+class SharedStorage : public PrefsStorage {
+public:
+    explicit SharedStorage(PrefsMap& values) : values_(values) {}
+    PrefsLoadResult Load() override { return {values_, false, {}, {}}; }
+    bool Save(const PrefsMap& values) override {
+        values_ = values;
+        return true;
+    }
+
+private:
+    PrefsMap& values_;
+};
+
+Node* HudNode(const char* name) {
+    return UIController::instance ? UIController::instance->node().parent()->Find(name) : nullptr;
+}
+bool Shows(const char* name) {
+    const Node* n = HudNode(name);
+    return n && n->activeInHierarchy();
+}
+}  // namespace
+
+struct FirstMinute : Scenario {
+    PrefsMap save;
+    void LoadOn(const char* level) {
+        events.clear();
+        Load(level, 1, std::make_unique<SharedStorage>(save));
+    }
+    const UIController& Ui() const { return *UIController::instance; }
+    bool HintShows() const { return Ui().tutorial->node().activeInHierarchy(); }
+    const std::string& HintText() const { return Ui().tutorialText->text; }
+    // Holds the finger down until the first tile is complete.
+    void HoldThroughTheFirstTile() {
+        Press();
+        RunUntil([this] { return !Of(GameEvent::Kind::TileComplete).empty(); });
+        ASSERT_EQ(Of(GameEvent::Kind::TileComplete).size(), 1u);
+    }
+};
+
+TEST_F(FirstMinute, TheHandPressesAndHoldsOnTheFirstThreeLevelsUntilPlayStarts) {
+    for (const auto& [won, shown] : {std::pair{0, true}, {2, true}, {3, false}, {40, false}}) {
+        save = {{PrefKeys::levelCounter, won}};
+        LoadOn(Fixtures::kTwoTiles);
+        Frames(2);
+        ASSERT_EQ(Shows("handHint"), shown) << won << " levels won";
+        if (!shown) continue;
+        // Over one loop the hand goes down squeezed, stays, and comes back up.
+        const Node& hand = *HudNode("handHint")->Find("hand");
+        float lowest = 1, framesDown = 0;
+        for (int f = 0; f < 120; ++f) {
+            Frames(1);
+            lowest = std::min(lowest, hand.localScale.y);
+            framesDown += hand.localScale.y < 0.91f;
+        }
+        EXPECT_LT(lowest, 0.91f);
+        EXPECT_GT(framesDown, 40) << "it holds, it does not just tap";
+        EXPECT_LT(framesDown, 100);
+        StartPlay();
+        Frames(1);
+        EXPECT_FALSE(Shows("handHint"));
+    }
+}
+
