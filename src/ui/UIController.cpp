@@ -28,6 +28,7 @@
 #include "ui/FeedbackText.h"
 #include "ui/HandHint.h"
 #include "ui/PendingReward.h"
+#include "ui/PressAgain.h"
 #include "ui/UIButton.h"
 #include "ui/UICurrencyAdder.h"
 #include "ui/UICurrencyNode.h"
@@ -56,13 +57,24 @@ void UIController::Awake() {
     CreateFruits();
 }
 
+namespace {
+PressAgain::Play ReadPlay() {
+    const GameController* game = GameController::instance;
+    if (!game) return {};
+    return {game->gameStarted, game->gameState == GameController::GameState::GameOver, game->pressed,
+            game->curGameTileIndex, game->GetBallsAmount()};
+}
+}  // namespace
+
 void UIController::Start() {
     RefreshPlayControl();
     KitWrapper::TrackLevelStarted(Prefs::GetInt(PrefKeys::levelCounter, 0));
-    // The pressing hand by the start screen's hint, on the first levels.
+    // The first levels' aids: the pressing hand by the start screen's hint
+    // and the reminder that a finished tile wants a new press.
     Node* canvas = node().parent();
     if (!canvas) return;
     HandHint::Build(*canvas);
+    PressAgain::Build(*this, ReadPlay);
 }
 
 void UIController::OnDestroy() {

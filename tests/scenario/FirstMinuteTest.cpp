@@ -21,20 +21,6 @@ const char* kThreeTiles = R"({
     {"template": "Finish", "position": [0, 0, 4.6]}
   ]
 })";
-// Bars, spikes and gates, none of them in the first tile's way.
-const char* kThreeHazards = R"({
-  "objects": [
-    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
-    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
-    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
-    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2, "isSpike": true},
-    {"template": "Finish", "position": [0, 0, 3.1]}
-  ],
-  "obstacles": [
-    {"template": "Rotator", "position": [0.35, 0.4, 1.9], "rotationType": "Infinite", "rotationAxe": "Z", "speed": 120, "length": 0.7},
-    {"template": "Gates", "position": [0, 0.05, 2.7], "speed": 2}
-  ]
-})";
 
 // A save that outlives the engine of one Load, as a file would.
 class SharedStorage : public PrefsStorage {
@@ -98,5 +84,51 @@ TEST_F(FirstMinute, TheHandPressesAndHoldsOnTheFirstThreeLevelsUntilPlayStarts) 
         Frames(1);
         EXPECT_FALSE(Shows("handHint"));
     }
+}
+
+TEST_F(FirstMinute, AFinishedTileAsksForANewPressUntilItComes) {
+    // On the first level the hint stays up between tiles with its own words;
+    // on the next ones it goes once the reminder has been answered.
+    for (const auto& [won, hintAfter] : {std::pair{0, true}, {1, false}}) {
+        save = {{PrefKeys::levelCounter, won}};
+        LoadOn(kThreeTiles);
+        StartPlay();
+        HoldThroughTheFirstTile();
+        Frames(1);
+        EXPECT_TRUE(HintShows()) << won;
+        EXPECT_EQ(HintText(), "PRESS AGAIN TO JUMP");
+        // Holding on through the camera's move, then letting go: still asked.
+        Frames(90);
+        Release();
+        Frames(30);
+        EXPECT_TRUE(HintShows());
+        EXPECT_EQ(HintText(), "PRESS AGAIN TO JUMP");
+        Press();
+        Frames(1);
+        EXPECT_EQ(HintShows(), hintAfter) << won;
+        if (hintAfter) {
+            EXPECT_EQ(HintText(), "HOLD TO JUMP");
+        }
+    }
+}
+
+TEST_F(FirstMinute, NoReminderPastTheFirstLevelsNorWithNoFruitLeft) {
+    save = {{PrefKeys::levelCounter, 3}};
+    LoadOn(kThreeTiles);
+    StartPlay();
+    HoldThroughTheFirstTile();
+    Frames(30);
+    EXPECT_FALSE(HintShows());
+
+    // Every fruit is lost on the first leg: the tiles run out by themselves.
+    save = {};
+    LoadOn(Fixtures::kShutFirstLeg);
+    StartPlay();
+    Press();
+    for (int f = 0; f < 60 * 20 && !Ended(); ++f) {
+        Frames(1);
+        EXPECT_NE(HintText(), "PRESS AGAIN TO JUMP") << "frame " << f;
+    }
+    EXPECT_TRUE(Ended());
 }
 
