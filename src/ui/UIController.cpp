@@ -5,6 +5,7 @@
 #include "cocktail/CoctailController.h"
 #include "cocktail/GameOverNode.h"
 #include "core/GameController.h"
+#include "core/LevelBuilder.h"
 #include "core/settings/GameSettings.h"
 #include "core/settings/KitWrapper.h"
 #include "core/settings/LevelsSettings.h"
@@ -27,6 +28,7 @@
 #include "ui/CurrencyBalance.h"
 #include "ui/FeedbackText.h"
 #include "ui/HandHint.h"
+#include "ui/HazardWarning.h"
 #include "ui/PendingReward.h"
 #include "ui/PressAgain.h"
 #include "ui/UIButton.h"
@@ -69,12 +71,14 @@ PressAgain::Play ReadPlay() {
 void UIController::Start() {
     RefreshPlayControl();
     KitWrapper::TrackLevelStarted(Prefs::GetInt(PrefKeys::levelCounter, 0));
-    // The first levels' aids: the pressing hand by the start screen's hint
-    // and the reminder that a finished tile wants a new press.
+    // The first minute's aids, once the level is built: the pressing hand by
+    // the start screen's hint, the reminder that a finished tile wants a new
+    // press, the warning of a hazard met for the first time.
     Node* canvas = node().parent();
     if (!canvas) return;
     HandHint::Build(*canvas);
     PressAgain::Build(*this, ReadPlay);
+    HazardWarning::Build(*canvas, LevelBuilder::instance ? LevelBuilder::instance->levelGO : nullptr);
 }
 
 void UIController::OnDestroy() {

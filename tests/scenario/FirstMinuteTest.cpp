@@ -7,6 +7,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStorage.h"
 #include "platform/ui/UIText.h"
+#include "ui/HazardWarning.h"
 
 namespace {
 // Three plain tiles: after the first the next tile is not yet the finish.
@@ -19,6 +20,20 @@ const char* kThreeTiles = R"({
     {"template": "Basket", "position": [0, 0, 3.0], "line": 2, "radius": 0.04},
     {"template": "Spring", "position": [0, 0, 3.75], "springType": "StaticHorizontal", "line": 2},
     {"template": "Finish", "position": [0, 0, 4.6]}
+  ]
+})";
+// Bars, spikes and gates, none of them in the first tile's way.
+const char* kThreeHazards = R"({
+  "objects": [
+    {"template": "Basket", "position": [0, 0, 0], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 0.75], "springType": "StaticHorizontal", "line": 2},
+    {"template": "Basket", "position": [0, 0, 1.5], "line": 2, "radius": 0.04},
+    {"template": "Spring", "position": [0, 0, 2.25], "springType": "StaticHorizontal", "line": 2, "isSpike": true},
+    {"template": "Finish", "position": [0, 0, 3.1]}
+  ],
+  "obstacles": [
+    {"template": "Rotator", "position": [0.35, 0.4, 1.9], "rotationType": "Infinite", "rotationAxe": "Z", "speed": 120, "length": 0.7},
+    {"template": "Gates", "position": [0, 0.05, 2.7], "speed": 2}
   ]
 })";
 
@@ -132,3 +147,41 @@ TEST_F(FirstMinute, NoReminderPastTheFirstLevelsNorWithNoFruitLeft) {
     EXPECT_TRUE(Ended());
 }
 
+TEST_F(FirstMinute, EachNewHazardIsWarnedOfOnceEver) {
+    using Hazard = HazardWarning::Hazard;
+    LoadOn(kThreeHazards);
+    Frames(2);
+    auto* warning = HudNode("hazardWarning")->GetComponent<HazardWarning>();
+    ASSERT_NE(warning, nullptr);
+    const UIText& line = *warning->label;
+    // The kinds take turns, a few seconds each, and then the warning goes.
+    std::vector<std::string> lines;
+    for (int f = 0; f < 60 * 12; ++f) {
+        if (warning->plate->activeInHierarchy() && (lines.empty() || lines.back() != line.text))
+            lines.push_back(line.text);
+        Frames(1);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"WATCH OUT: SPINNING BARS!", "WATCH OUT: SPIKES!",
+                                               "WATCH OUT: CLOSING GATES!"}));
+    EXPECT_FALSE(warning->plate->activeInHierarchy());
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::hazardsWarned, 0),
+              HazardWarning::Bit(Hazard::SpinningBars) | HazardWarning::Bit(Hazard::Spikes) |
+                  HazardWarning::Bit(Hazard::Gates));
+
+    // After a restart on the same save, nothing is left to warn of.
+    LoadOn(kThreeHazards);
+    Frames(2);
+    EXPECT_EQ(HudNode("hazardWarning"), nullptr);
+}
+
+TEST_F(FirstMinute, AWarningCutShortByPlayIsShownAgainNextTime) {
+    LoadOn(kThreeHazards);
+    StartPlay();
+    Frames(120);
+    EXPECT_FALSE(Shows("hazardWarning"));
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::hazardsWarned, 0), 0) << "not on screen long enough to be read";
+
+    LoadOn(kThreeHazards);
+    Frames(2);
+    EXPECT_TRUE(Shows("hazardWarning"));
+}

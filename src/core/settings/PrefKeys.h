@@ -13,6 +13,8 @@ inline constexpr const char* kVibroMuted = "kVibroMuted";
 // The reward of a won level until it is credited (ui/PendingReward).
 inline constexpr const char* pendingGems = "pendingGems";
 inline constexpr const char* pendingCoctail = "pendingCoctail";  // 1: the level finished the cocktail
+// The hazard kinds whose first-meeting warning has shown, a bit per kind (ui/HazardWarning).
+inline constexpr const char* hazardsWarned = "hazardsWarned";
 
 // Fruits of one ingredient collected towards a cocktail: "skin_0_<c>_<i>".
 // These always carry three numbers, so they never meet an ownership key.
