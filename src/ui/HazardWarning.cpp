@@ -21,13 +21,13 @@
 #include "ui/BesidePlate.h"
 
 namespace {
-constexpr Vec2 kPlateSize{860, 86};
+constexpr Vec2 kPlateSize{680, 86};
 // Under the hint plate, between it and the start screen's buttons, where no
 // basket shows at the start; further down when the pressing hand hangs
 // beside the plate.
 constexpr float kGap = 26;
 constexpr float kHandRoom = 120;
-constexpr float kFontSize = 44;
+constexpr float kFontSize = 50;
 constexpr Color kPlateColor(0.1f, 0.08f, 0.2f, 0.88f);
 constexpr Color kTextColor(1, 0.84f, 0.3f);
 
