@@ -1,8 +1,11 @@
 #include "ui/PressAgain.h"
 
+#include <cmath>
+
+#include "common/Mathf.h"
 #include "core/settings/GameSettings.h"
 #include "platform/scene/Node.h"
-#include "platform/tween/Tweens.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "ui/TutorialLevels.h"
@@ -17,6 +20,7 @@ void PressAgain::Update() {
     const Play play = readPlay();
     if (!play.started) return;
     if (shown_ && (play.pressed || play.over)) Hide();
+    if (shown_) Breathe();
     if (play.tile == seenTile_) return;
     seenTile_ = play.tile;
     // A tile just completed: the controller let go of the press. A press in
@@ -29,14 +33,21 @@ void PressAgain::Show() {
     hintWasShown_ = plate.activeSelf();
     plate.SetActive(true);
     if (ui->tutorialText) ui->tutorialText->text = GameSettings::tapToShoot ? kTapText : kHoldText;
-    // A small pop, so a hint that stayed up is seen to change.
-    plate.localScale = Vec3::One() * 0.85f;
-    Tweens::Scale(plate, 1.0f, 0.35f).SetEase(Ease::OutBack);
     shown_ = true;
+    shownFor_ = 0;
+}
+
+void PressAgain::Breathe() {
+    // The plate swells and settles while it waits, so a hint that stayed up
+    // is seen to ask something new; worked out per frame, it allocates nothing.
+    shownFor_ = std::fmod(shownFor_ + Time::deltaTime(), kBreathSeconds);
+    const float swell = 0.5f - 0.5f * std::cos(2 * Mathf::PI * shownFor_ / kBreathSeconds);
+    ui->tutorial->node().localScale = Vec3::One() * (1 + kBreathScale * swell);
 }
 
 void PressAgain::Hide() {
     shown_ = false;
+    ui->tutorial->node().localScale = Vec3::One();
     ui->EnableTutorial(hintWasShown_);
 }
 

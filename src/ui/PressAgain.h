@@ -7,7 +7,7 @@ class UIController;
 // the camera's move to the next tile shoots nothing. On the first levels,
 // from the frame a tile completes with fruits left until the next press,
 // the tutorial hint shows "PRESS AGAIN TO JUMP" ("TAP AGAIN TO JUMP" for
-// the tap control); then the hint goes back to what it was (shown with its
+// the tap control), gently swelling and settling; then the hint goes back to what it was (shown with its
 // own words on the very first level, hidden after that).
 class PressAgain : public Component {
 public:
@@ -26,6 +26,8 @@ public:
 
     static constexpr const char* kHoldText = "PRESS AGAIN TO JUMP";
     static constexpr const char* kTapText = "TAP AGAIN TO JUMP";
+    static constexpr float kBreathSeconds = 1.2f;  // one swell and settle
+    static constexpr float kBreathScale = 0.08f;   // growth at the swell's height
 
     void Start() override;
     void Update() override;
@@ -38,6 +40,8 @@ private:
     bool shown_ = false;
     bool hintWasShown_ = false;
     int seenTile_ = 0;
+    float shownFor_ = 0;  // within the current breath
     void Show();
+    void Breathe();
     void Hide();
 };

@@ -112,8 +112,14 @@ TEST_F(FirstMinute, AFinishedTileAsksForANewPressUntilItComes) {
         Frames(1);
         EXPECT_TRUE(HintShows()) << won;
         EXPECT_EQ(HintText(), "PRESS AGAIN TO JUMP");
-        // Holding on through the camera's move, then letting go: still asked.
-        Frames(90);
+        // Holding on through the camera's move, then letting go: still asked,
+        // the plate swelling and settling.
+        float largest = 0;
+        for (int f = 0; f < 90; ++f) {
+            Frames(1);
+            largest = std::max(largest, Ui().tutorial->node().localScale.x);
+        }
+        EXPECT_GT(largest, 1.05f);
         Release();
         Frames(30);
         EXPECT_TRUE(HintShows());
@@ -121,6 +127,7 @@ TEST_F(FirstMinute, AFinishedTileAsksForANewPressUntilItComes) {
         Press();
         Frames(1);
         EXPECT_EQ(HintShows(), hintAfter) << won;
+        EXPECT_EQ(Ui().tutorial->node().localScale.x, 1) << "back to its size";
         if (hintAfter) {
             EXPECT_EQ(HintText(), "HOLD TO JUMP");
         }
