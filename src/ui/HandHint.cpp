@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/settings/GameSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Ease.h"
@@ -20,15 +21,15 @@ constexpr float kRingAlpha = 0.55f;
 constexpr Vec2 kBesidePlate{34, -12};
 }  // namespace
 
-float HandHint::Press(float t) {
-    t = std::fmod(t, kCycle);
-    if (t < 0) t += kCycle;
+float HandHint::Press(float t, float hold) {
+    t = std::fmod(t, Cycle(hold));
+    if (t < 0) t += Cycle(hold);
     if (t < kRest) return 0;
     t -= kRest;
     if (t < kDown) return EvaluateEase(Ease::OutQuad, t / kDown);
     t -= kDown;
-    if (t < kHold) return 1;
-    t -= kHold;
+    if (t < hold) return 1;
+    t -= hold;
     return 1 - EvaluateEase(Ease::InOutQuad, t / kLift);
 }
 
@@ -39,9 +40,11 @@ void HandHint::Update() {
     if (hand->node().activeSelf() != shown) hand->node().SetActive(shown);
     if (ring && ring->node().activeSelf() != shown) ring->node().SetActive(shown);
     if (!shown) return;
-    time_ = std::fmod(time_ + Time::deltaTime(), kCycle);
+    // The control variant may arrive with a late tuning: read it every loop.
+    const float hold = GameSettings::tapToShoot ? kTapHold : kHold;
+    time_ = std::fmod(time_ + Time::deltaTime(), Cycle(hold));
     const float sinceDown = time_ - kRest - kDown;
-    Pose(Press(time_), sinceDown > 0 && sinceDown < kHold ? sinceDown / kHold : 0);
+    Pose(Press(time_, hold), sinceDown > 0 && sinceDown < hold ? sinceDown / hold : 0);
 }
 
 void HandHint::Pose(float press, float held) {

@@ -9,8 +9,9 @@ class UIRect;
 
 // The start screen's pressing hand: on the first levels a hand beside the
 // hint plate presses and holds, again and again, to show that play is a
-// finger held down. One loop: it moves down and squeezes, stays pressed
-// while a ring spreads under the fingertip, lifts, and rests. The pose is
+// finger held down (with the tap control it taps). One loop: it moves down
+// and squeezes, stays pressed while a ring spreads under the fingertip,
+// lifts, and rests. The pose is
 // worked out from a clock every frame, so the loop allocates nothing. It
 // hides while the plate is hidden and goes with the start screen when play
 // starts.
@@ -24,13 +25,15 @@ public:
     static constexpr float kRest = 0.5f;
     static constexpr float kDown = 0.22f;
     static constexpr float kHold = 0.9f;
+    static constexpr float kTapHold = 0.1f;  // with the tap control
     static constexpr float kLift = 0.25f;
-    static constexpr float kCycle = kRest + kDown + kHold + kLift;
+    static constexpr float Cycle(float hold) { return kRest + kDown + hold + kLift; }
     static constexpr float kDepth = 14;      // canvas units the hand moves down when pressed
     static constexpr float kSqueeze = 0.1f;  // height lost when pressed; the width loses half as much
 
-    // How far into its press the hand is `t` seconds into the loop: 0 up, 1 down.
-    static float Press(float t);
+    // How far into its press the hand is `t` seconds into a loop that stays
+    // down for `hold` seconds: 0 up, 1 down.
+    static float Press(float t, float hold = kHold);
 
     void Update() override;
 

@@ -3,6 +3,7 @@
 // warning of a hazard met for the first time, remembered across restarts.
 #include "ScenarioFixture.h"
 
+#include "core/settings/GameSettings.h"
 #include "core/settings/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStorage.h"
@@ -84,17 +85,24 @@ TEST_F(FirstMinute, TheHandPressesAndHoldsOnTheFirstThreeLevelsUntilPlayStarts) 
         Frames(2);
         ASSERT_EQ(Shows("handHint"), shown) << won << " levels won";
         if (!shown) continue;
-        // Over one loop the hand goes down squeezed, stays, and comes back up.
+        // Over a loop the hand goes down squeezed, stays, and comes back up;
+        // with the tap control it only taps.
         const Node& hand = *HudNode("handHint")->Find("hand");
-        float lowest = 1, framesDown = 0;
-        for (int f = 0; f < 120; ++f) {
-            Frames(1);
-            lowest = std::min(lowest, hand.localScale.y);
-            framesDown += hand.localScale.y < 0.91f;
-        }
-        EXPECT_LT(lowest, 0.91f);
-        EXPECT_GT(framesDown, 40) << "it holds, it does not just tap";
-        EXPECT_LT(framesDown, 100);
+        auto framesDown = [&] {
+            int down = 0;
+            for (int f = 0; f < 120; ++f) {
+                Frames(1);
+                down += hand.localScale.y < 0.91f;
+            }
+            return down;
+        };
+        const int held = framesDown();
+        EXPECT_GT(held, 40) << "it holds, it does not just tap";
+        EXPECT_LT(held, 100);
+        GameSettings::tapToShoot = true;
+        const int tapped = framesDown();
+        EXPECT_GT(tapped, 0);
+        EXPECT_LT(tapped, 30);
         StartPlay();
         Frames(1);
         EXPECT_FALSE(Shows("handHint"));
