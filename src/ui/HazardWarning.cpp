@@ -69,6 +69,7 @@ int HazardWarning::HazardsIn(const Node& level) {
 }
 
 void HazardWarning::Update() {
+    if (current_ < 0 && !pending) return;  // every line has been shown
     if (current_ < 0 || shownFor_ >= kShowSeconds) {
         if (!ShowNext()) return;
     }

@@ -25,7 +25,7 @@ void PressAgain::Update() {
     seenTile_ = play.tile;
     // A tile just completed: the controller let go of the press. A press in
     // the same frame came before the completion and does not count.
-    if (tutorialLevel && !shown_ && !play.over && !play.pressed && play.ballsLeft > 0) Show();
+    if (!shown_ && !play.over && !play.pressed && play.ballsLeft > 0) Show();
 }
 
 void PressAgain::Show() {
@@ -51,10 +51,10 @@ void PressAgain::Hide() {
     ui->EnableTutorial(hintWasShown_);
 }
 
-PressAgain& PressAgain::Build(UIController& ui, Play (*readPlay)()) {
+PressAgain* PressAgain::Build(UIController& ui, Play (*readPlay)()) {
+    if (!TutorialLevels::Current()) return nullptr;
     PressAgain& reminder = ui.node().AddComponent<PressAgain>();
     reminder.ui = &ui;
     reminder.readPlay = readPlay;
-    reminder.tutorialLevel = TutorialLevels::Current();
-    return reminder;
+    return &reminder;
 }

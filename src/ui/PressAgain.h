@@ -20,9 +20,8 @@ public:
         int ballsLeft = 0;
     };
 
-    UIController* ui = nullptr;          // authored: owns the tutorial hint
-    Play (*readPlay)() = nullptr;        // authored: the game's play, read every frame
-    bool tutorialLevel = false;          // the level is one of the first ones
+    UIController* ui = nullptr;    // authored: owns the tutorial hint
+    Play (*readPlay)() = nullptr;  // authored: the game's play, read every frame
 
     static constexpr const char* kHoldText = "PRESS AGAIN TO JUMP";
     static constexpr const char* kTapText = "TAP AGAIN TO JUMP";
@@ -33,8 +32,9 @@ public:
     void Update() override;
     bool shown() const { return shown_; }
 
-    // Adds the reminder to the controller's node; `readPlay` tells it the play.
-    static PressAgain& Build(UIController& ui, Play (*readPlay)());
+    // On the first levels, adds the reminder to the controller's node;
+    // `readPlay` tells it the play. Otherwise does nothing and returns null.
+    static PressAgain* Build(UIController& ui, Play (*readPlay)());
 
 private:
     bool shown_ = false;
