@@ -40,7 +40,7 @@ void HandHint::Update() {
     if (hand->node().activeSelf() != shown) hand->node().SetActive(shown);
     if (ring && ring->node().activeSelf() != shown) ring->node().SetActive(shown);
     if (!shown) return;
-    // The control variant may arrive with a late tuning: read it every loop.
+    // The control variant may arrive with a late tuning: read every frame.
     const float hold = GameSettings::tapToShoot ? kTapHold : kHold;
     time_ = std::fmod(time_ + Time::deltaTime(), Cycle(hold));
     const float sinceDown = time_ - kRest - kDown;

@@ -7,8 +7,9 @@ class UIController;
 // the camera's move to the next tile shoots nothing. On the first levels,
 // from the frame a tile completes with fruits left until the next press,
 // the tutorial hint shows "PRESS AGAIN TO JUMP" ("TAP AGAIN TO JUMP" for
-// the tap control), gently swelling and settling; then the hint goes back to what it was (shown with its
-// own words on the very first level, hidden after that).
+// the tap control), gently swelling and settling; then the hint goes back
+// to what it was (shown with its own words on the very first level, hidden
+// after that).
 class PressAgain : public Component {
 public:
     // What the reminder watches of the play, read once per frame.
