@@ -30,6 +30,7 @@ constexpr float kHandRoom = 120;
 constexpr float kFontSize = 50;
 constexpr Color kPlateColor(0.1f, 0.08f, 0.2f, 0.88f);
 constexpr Color kTextColor(1, 0.84f, 0.3f);
+constexpr float kReadableAlpha = 0.5f;
 
 template <class T>
 bool Holds(const Node& level) {
@@ -73,6 +74,9 @@ void HazardWarning::Update() {
     if (current_ < 0 || shownFor_ >= kShowSeconds) {
         if (!ShowNext()) return;
     }
+    // The clock runs only while the line can be read: not while the start
+    // screen is faded out under the customise screen.
+    if (label && label->EffectiveAlpha() < kReadableAlpha) return;
     shownFor_ += Time::deltaTime();
     if (!counted_ && shownFor_ >= kReadSeconds) {
         counted_ = true;

@@ -12,7 +12,9 @@ class UIText;
 // new kinds take turns. A kind counts as warned once its line has been up
 // for kReadSeconds, and the save remembers it (a bit per kind under
 // PrefKeys::hazardsWarned), so it never shows again. A line stays up for
-// kShowSeconds; the warning goes with the start screen when play starts.
+// kShowSeconds; time under the customise screen (the start screen faded
+// out) does not count. The warning goes with the start screen when play
+// starts.
 class HazardWarning : public Component {
 public:
     // The kinds, in the order they take turns. A kind's number is its bit in

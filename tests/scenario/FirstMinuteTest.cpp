@@ -189,14 +189,21 @@ TEST_F(FirstMinute, EachNewHazardIsWarnedOfOnceEver) {
     EXPECT_EQ(HudNode("hazardWarning"), nullptr);
 }
 
-TEST_F(FirstMinute, AWarningCutShortByPlayIsShownAgainNextTime) {
+TEST_F(FirstMinute, AWarningCountsOnlyOnceItCouldBeRead) {
     LoadOn(kThreeHazards);
     StartPlay();
     Frames(120);
     EXPECT_FALSE(Shows("hazardWarning"));
     EXPECT_EQ(Prefs::GetInt(PrefKeys::hazardsWarned, 0), 0) << "not on screen long enough to be read";
 
+    // Shown again next time; the customise screen over it stops its clock.
     LoadOn(kThreeHazards);
     Frames(2);
     EXPECT_TRUE(Shows("hazardWarning"));
+    UIController::instance->CustomizeAppear(true);
+    Frames(60 * 5);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::hazardsWarned, 0), 0);
+    UIController::instance->CustomizeAppear(false);
+    Frames(90);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::hazardsWarned, 0), HazardWarning::Bit(HazardWarning::Hazard::SpinningBars));
 }
