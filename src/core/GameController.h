@@ -82,6 +82,8 @@ public:
     // Tiles and level end.
     void SetupPoints(GameObj* sp, int i);
     int GetBallsAmount() const;
+    // The built level's root node, or null before a level is built.
+    const Node* LevelRoot() const;
     void EndLevel();
     void GameTileComplited();
 

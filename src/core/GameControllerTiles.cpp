@@ -25,6 +25,10 @@ void GameController::SetupPoints(GameObj* sp, int i) {
     if (curGameObjs.empty()) gameState = GameState::GameOver;
 }
 
+const Node* GameController::LevelRoot() const {
+    return LevelBuilder::instance ? LevelBuilder::instance->levelGO : nullptr;
+}
+
 int GameController::GetBallsAmount() const {
     int n = 0;
     for (const GameBall* ball : gameBalls)

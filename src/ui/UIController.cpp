@@ -5,7 +5,6 @@
 #include "cocktail/CoctailController.h"
 #include "cocktail/GameOverNode.h"
 #include "core/GameController.h"
-#include "core/LevelBuilder.h"
 #include "core/settings/GameSettings.h"
 #include "core/settings/KitWrapper.h"
 #include "core/settings/LevelsSettings.h"
@@ -78,7 +77,7 @@ void UIController::Start() {
     if (!canvas) return;
     HandHint::Build(*canvas);
     PressAgain::Build(*this, ReadPlay);
-    HazardWarning::Build(*canvas, LevelBuilder::instance ? LevelBuilder::instance->levelGO : nullptr);
+    HazardWarning::Build(*canvas, GameController::instance ? GameController::instance->LevelRoot() : nullptr);
 }
 
 void UIController::OnDestroy() {
