@@ -3,10 +3,11 @@
 #include "core/GameController.h"
 #include "platform/input/InputState.h"
 
-bool InputPolicy::Parse(const std::string& name, Kind& out) {
+bool InputPolicy::Parse(const std::string& name, Kind& out, bool withSmart) {
     if (name == "hold") out = Kind::Hold;
     else if (name == "tap") out = Kind::Tap;
     else if (name == "pulse") out = Kind::Pulse;
+    else if (withSmart && name == "smart") out = Kind::Smart;
     else return false;
     return true;
 }
@@ -16,6 +17,7 @@ const char* InputPolicy::Name(Kind kind) {
         case Kind::Hold: return "hold";
         case Kind::Tap: return "tap";
         case Kind::Pulse: return "pulse";
+        case Kind::Smart: return "smart";
     }
     return "?";
 }
@@ -34,7 +36,12 @@ void InputPolicy::BeforeFrame(long long frame, const GameController* game, Input
     const bool started = game && game->gameStarted;
     if (!started) {
         // Touch the play control; lift again in case it starts on release.
-        if (frame < startFrame) return;
+        if (startDelay >= 0) {
+            if (shownAt_ < 0 && game && game->ready()) shownAt_ = frame;
+            if (shownAt_ < 0 || frame < shownAt_ + startDelay) return;
+        } else if (frame < startFrame) {
+            return;
+        }
         if (down_) Release(input);
         else Press(input);
         return;
@@ -57,5 +64,6 @@ void InputPolicy::BeforeFrame(long long frame, const GameController* game, Input
             else if (!want && down_) Release(input);
             break;
         }
+        case Kind::Smart: break;  // planned, never reactive
     }
 }

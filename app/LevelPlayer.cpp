@@ -6,13 +6,24 @@
 
 #include "PlayRecorder.h"
 #include "Replay.h"
+#include "SmartPolicy.h"
 #include "core/boot/GameBoot.h"
 #include "core/GameContent.h"
 #include "core/GameController.h"
+#include "core/LevelBuilder.h"
+#include "objects/Finish.h"
 #include "platform/input/InputRecorder.h"
 
 namespace {
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// The stars the finish's meter shows, when the level ends at a finish.
+int FinishStars() {
+    const LevelBuilder* builder = LevelBuilder::instance;
+    if (!builder || builder->GOs.empty()) return 0;
+    const auto* finish = dynamic_cast<const Finish*>(builder->GOs.back());
+    return finish ? finish->starsNprev : 0;
+}
 }  // namespace
 
 PlayResult ResultSoFar(const PlayRecorder& recorder, long long frames) {
@@ -28,10 +39,26 @@ PlayResult ResultSoFar(const PlayRecorder& recorder, long long frames) {
         result.gems = gc->gemsCollected;
         result.gameTime = gc->gameTime;
     }
+    result.stars = FinishStars();
     return result;
 }
 
 PlayResult PlayLevel(const PlayRequest& request) {
+    if (request.policy == InputPolicy::Kind::Smart && !request.replay) {
+        PlayResult planned;
+        std::vector<FingerAction> plan;
+        if (!SmartPolicy::Plan(request, plan, planned.error)) return planned;
+        return PlayLevel(request, FingerScript(plan));
+    }
+    InputPolicy policy(request.policy);
+    policy.startDelay = request.startDelay;
+    return PlayLevel(request, PlayScript{[&policy](long long frame, const GameController* game, InputState& input) {
+                                             policy.BeforeFrame(frame, game, input);
+                                         },
+                                         {}});
+}
+
+PlayResult PlayLevel(const PlayRequest& request, const PlayScript& script) {
     PlayResult result;
     PlayRecorder recorder;  // outlives the engine, whose controller reports to it
     recorder.onEvent = request.onEvent;
@@ -74,7 +101,6 @@ PlayResult PlayLevel(const PlayRequest& request) {
     // A recording from an app that opened at the splash is played from there.
     boot.LoadFirstScene(replay && replay->header.splash);
     const double step = 1.0 / double(request.fps > 0 ? request.fps : 60);
-    InputPolicy policy(request.policy);
     long long frame = 0;
     if (replay) {
         // Every recorded frame, whatever the level does: a recording from a
@@ -86,9 +112,10 @@ PlayResult PlayLevel(const PlayRequest& request) {
     } else {
         while (frame < request.maxFrames && !recorder.ended) {
             ++frame;
-            policy.BeforeFrame(frame, GameController::instance, engine.input());
+            script.beforeFrame(frame, GameController::instance, engine.input());
             if (request.record) request.record->Record(frame, step, engine.screen(), engine.input());
             engine.Frame(step);
+            if (script.keepGoing && !script.keepGoing(frame)) break;
         }
     }
     result = ResultSoFar(recorder, frame);

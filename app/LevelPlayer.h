@@ -10,7 +10,9 @@
 #include "platform/prefs/PrefsStorage.h"
 
 class GameContent;
+class GameController;
 class InputRecorder;
+class InputState;
 class PlayRecorder;
 struct Replay;
 
@@ -18,6 +20,9 @@ struct PlayRequest {
     int templateIndex = 0;
     uint64_t seed = 1;
     InputPolicy::Kind policy = InputPolicy::Kind::Hold;
+    // Frames between the level showing and the first touch on its play
+    // control; when negative, that touch comes at frame 30.
+    long long startDelay = -1;
     int fps = 60;
     long long maxFrames = 60 * 180;  // gives up after three minutes of game time
     std::string assetsDir;
@@ -45,6 +50,7 @@ struct PlayResult {
     int balls = 0;
     int survivors = 0;
     int gems = 0;
+    int stars = 0;  // lit on the finish's meter
     int tiles = 0;
     long long frames = 0;
     float gameTime = 0;
@@ -53,8 +59,18 @@ struct PlayResult {
 
 // Plays one level through the real game scene, headless, with a fresh save
 // in memory and a scripted finger, until the level ends. The same request
-// gives the same result.
+// gives the same result. The smart player plans its run first (SmartPolicy).
 PlayResult PlayLevel(const PlayRequest& request);
+
+// A run's finger given frame by frame, for players that plan: `beforeFrame`
+// queues the input of frame `frame` (1 = the first); after each frame,
+// `keepGoing` (when set) may end the run before the level does.
+struct PlayScript {
+    std::function<void(long long frame, const GameController* game, InputState& input)> beforeFrame;
+    std::function<bool(long long frame)> keepGoing;
+};
+// PlayLevel with that finger instead of the request's policy.
+PlayResult PlayLevel(const PlayRequest& request, const PlayScript& script);
 
 // What a run has come to after `frames` frames: the events `recorder` saw
 // and the game controller's level as it stands.

@@ -59,8 +59,8 @@ int SimPlay(const CommandLine& args) {
         return SimUsageError(error);
     if (args.Has("replay")) return ReplayPlay(args);
     PlayRequest request;
-    if (!InputPolicy::Parse(args.Get("policy", "hold"), request.policy))
-        return SimUsageError("--policy must be hold, tap or pulse, not '" + args.Get("policy") + "'");
+    if (!InputPolicy::Parse(args.Get("policy", "hold"), request.policy, true))
+        return SimUsageError("--policy must be hold, tap, pulse or smart, not '" + args.Get("policy") + "'");
     if (fps < 10 || fps > 1000) return SimUsageError("--fps must lie between 10 and 1000");
     request.templateIndex = int(templateIndex);
     request.seed = seed;

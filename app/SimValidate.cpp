@@ -20,6 +20,29 @@ namespace {
 // one holds a copy of the content.
 constexpr uint64_t kMaxJobs = 256;
 
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// Means over one policy's runs of a template.
+struct PolicyTally {
+    int wins = 0;
+    double survival = 0, stars = 0, seconds = 0;
+};
+
+PolicyTally Tally(std::span<const PlayResult> results) {
+    PolicyTally tally;
+    for (const PlayResult& result : results) {
+        tally.wins += result.won ? 1 : 0;
+        tally.survival += result.balls > 0 ? double(result.survivors) / double(result.balls) : 0;
+        tally.stars += result.stars;
+        tally.seconds += result.gameTime;
+    }
+    const double n = results.empty() ? 1.0 : double(results.size());
+    tally.survival /= n;
+    tally.stars /= n;
+    tally.seconds /= n;
+    return tally;
+}
+
 unsigned DefaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? cores : 1;
@@ -58,35 +81,40 @@ int SimValidate(const CommandLine& args) {
         plays.firstTemplate = int(only);
         plays.templateCount = 1;
     }
-    if (!json) std::printf("template  runs  wins  win_rate  mean_survival  mean_seconds\n");
+    if (!json)
+        std::printf("template  runs  hold_wins  hold_survival  hold_stars  smart_survival  smart_stars  hold_s  smart_s\n");
     int failing = 0;
-    // Results come in template and seed order whatever the number of
-    // threads, so the sums and the lines are the same for every --jobs.
+    // Results come in template, policy and seed order whatever the number
+    // of threads, so the sums and the lines are the same for every --jobs.
     const auto printTemplate = [&](int t, std::span<const PlayResult> results) {
-        int wins = 0;
-        double survival = 0, seconds = 0;
-        for (const PlayResult& result : results) {
-            wins += result.won ? 1 : 0;
-            survival += result.balls > 0 ? double(result.survivors) / double(result.balls) : 0;
-            seconds += result.gameTime;
-        }
-        const double meanSurvival = survival / double(runs);
-        if (wins == 0) ++failing;
+        const PolicyTally hold = Tally(results.first(size_t(runs)));
+        const PolicyTally smart = Tally(results.subspan(size_t(runs)));
+        // The casual player must win every start it is given.
+        const bool holdLost = hold.wins < int(runs);
+        if (holdLost) ++failing;
         if (json) {
             nlohmann::ordered_json out;
             out["template"] = t;
             out["runs"] = runs;
-            out["wins"] = wins;
-            out["mean_survival"] = std::round(meanSurvival * 1000.0) / 1000.0;
+            out["wins"] = hold.wins;
+            out["mean_survival"] = Round3(hold.survival);
+            out["hold_survival"] = Round3(hold.survival);
+            out["hold_stars"] = Round3(hold.stars);
+            out["smart_wins"] = smart.wins;
+            out["smart_survival"] = Round3(smart.survival);
+            out["smart_stars"] = Round3(smart.stars);
             std::printf("%s\n", out.dump().c_str());
         } else {
-            std::printf("%8d  %4d  %4d  %8.2f  %13.3f  %12.1f%s\n", t, int(runs), wins, double(wins) / double(runs),
-                        meanSurvival, seconds / double(runs), wins == 0 ? "  NEVER WON" : "");
+            std::printf("%8d  %4d  %9d  %13.3f  %10.2f  %14.3f  %11.2f  %6.1f  %7.1f%s\n", t, int(runs), hold.wins,
+                        hold.survival, hold.stars, smart.survival, smart.stars, hold.seconds, smart.seconds,
+                        holdLost ? "  HOLD LOST" : "");
         }
         std::fflush(stdout);
     };
     plays.runs = runs;
     plays.jobs = unsigned(jobs);
+    plays.policies = {InputPolicy::Kind::Hold, InputPolicy::Kind::Smart};
+    plays.startDelays = true;
     if (!plays.Play(content, printTemplate, error)) {
         std::fprintf(stderr, "fruitarc-sim: %s\n", error.c_str());
         return 1;

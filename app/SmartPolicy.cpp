@@ -1,0 +1,240 @@
+#include "SmartPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "InputPolicy.h"
+#include "LevelPlayer.h"
+#include "content/AssetsDir.h"
+#include "core/GameContent.h"
+#include "platform/input/InputState.h"
+
+namespace {
+// Where every scripted finger touches: the reactive policies' spot.
+const Vec2 kTouchAt = InputPolicy(InputPolicy::Kind::Hold).at;
+
+void Apply(FingerAction action, InputState& input) {
+    if (action == FingerAction::Down) input.Queue({PointerEvent::Kind::Down, kTouchAt, 0});
+    else if (action == FingerAction::Up) input.Queue({PointerEvent::Kind::Up, kTouchAt, 0});
+}
+
+// What became of one shot made after the committed frames.
+struct Shot {
+    long long frame;
+    int tile;
+    int fate;  // 0 still flying, 1 came through its tile, -1 lost
+};
+
+// The index of the earliest lost shot, once every shot before it is known
+// to have come through; -1 while that is not known.
+int FirstLoss(const std::vector<Shot>& shots) {
+    for (size_t i = 0; i < shots.size(); ++i) {
+        if (shots[i].fate == 0) return -1;
+        if (shots[i].fate < 0) return int(i);
+    }
+    return -1;
+}
+
+bool AllKnown(const std::vector<Shot>& shots) {
+    for (const Shot& shot : shots)
+        if (shot.fate == 0) return false;
+    return true;
+}
+
+// The frame of the first shot after shot `loss` in its tile that came
+// through, once every shot between them is known; -1 otherwise.
+long long ThroughAfter(const std::vector<Shot>& shots, int loss) {
+    for (size_t i = size_t(loss) + 1; i < shots.size(); ++i) {
+        if (shots[i].tile != shots[size_t(loss)].tile || shots[i].fate == 0) return -1;
+        if (shots[i].fate > 0) return shots[i].frame;
+    }
+    return -1;
+}
+
+// What one probe found after the committed frames.
+struct Probe {
+    PlayResult result;
+    std::vector<FingerAction> actions;  // of every frame played
+    std::vector<Shot> shots;            // made after the committed frames
+    int loss = -1;                      // the first lost shot
+    long long candidate = -1;           // a frame after it whose shot came through
+};
+
+// Plays the level with the committed frames, then (when `pressAt` is past
+// them) the finger lifted until it presses there, then holding, as the hold
+// policy does, until a shot is lost. From the frame that shows the loss it
+// taps every other frame, for up to SmartPolicy::kMapFrames, to find a later
+// frame whose shot comes through. The shots after the lost one are made in
+// a game that already lost it, so that frame is a candidate to check, not
+// an answer.
+class Prober {
+public:
+    explicit Prober(const PlayRequest& request) : base_(request) {
+        base_.onEvent = nullptr;
+        base_.record = nullptr;
+        base_.replay = nullptr;
+        base_.makeAnalytics = nullptr;
+    }
+
+    Probe Run(const std::vector<FingerAction>& committed, bool down, long long pressAt, bool stopAtLoss = true) {
+        ++count;
+        Probe probe;
+        const long long from = (long long)committed.size();
+        probe.actions.reserve(size_t(from) + 600);
+        probe.shots.reserve(64);
+        std::vector<int> open;  // ball -> its shot's index in probe.shots
+        int tile = 0;
+        bool tileDoneAfterLoss = false;
+        PlayRequest request = base_;
+        request.onEvent = [&](const GameEvent& e) {
+            if (e.kind == GameEvent::Kind::TileComplete) {
+                ++tile;
+                if (probe.loss >= 0) tileDoneAfterLoss = true;
+            }
+            if (e.ball < 0 || e.frame <= from) return;
+            if (size_t(e.ball) >= open.size()) open.resize(size_t(e.ball) + 1, -1);
+            int& shot = open[size_t(e.ball)];
+            if (e.kind == GameEvent::Kind::Shot) {
+                shot = int(probe.shots.size());
+                probe.shots.push_back({e.frame, tile, 0});
+            } else if (shot >= 0 && (e.kind == GameEvent::Kind::Land || e.kind == GameEvent::Kind::Removed)) {
+                probe.shots[size_t(shot)].fate = e.kind == GameEvent::Kind::Land ? 1 : -1;
+                shot = -1;
+            }
+        };
+        InputPolicy hold(InputPolicy::Kind::Hold);
+        hold.startDelay = base_.startDelay;
+        hold.ResumeWithFinger(down || pressAt > from);
+        InputPolicy taps(InputPolicy::Kind::Tap);
+        taps.tapFrames = 2;
+        long long mapUntil = -1;  // set when the loss shows
+        PlayScript script;
+        script.beforeFrame = [&](long long frame, const GameController* game, InputState& input) {
+            FingerAction action = FingerAction::None;
+            if (frame <= from) {
+                action = committed[size_t(frame - 1)];
+                Apply(action, input);
+            } else if (frame < pressAt) {
+                // lifted, waiting for the press
+            } else if (frame == pressAt) {
+                action = FingerAction::Down;
+                Apply(action, input);
+            } else if (mapUntil < 0 || frame <= mapUntil) {
+                const size_t before = input.queued().size();
+                (mapUntil < 0 ? hold : taps).BeforeFrame(frame, game, input);
+                if (input.queued().size() > before)
+                    action = input.queued().back().kind == PointerEvent::Kind::Down ? FingerAction::Down
+                                                                                     : FingerAction::Up;
+                if (action != FingerAction::None) taps.ResumeWithFinger(action == FingerAction::Down);
+            }
+            probe.actions.push_back(action);
+        };
+        script.keepGoing = [&](long long frame) {
+            if (frame <= from || !stopAtLoss) return true;
+            if (probe.loss < 0) {
+                probe.loss = FirstLoss(probe.shots);
+                if (probe.loss < 0) return true;
+                mapUntil = frame + SmartPolicy::kMapFrames;
+            }
+            probe.candidate = ThroughAfter(probe.shots, probe.loss);
+            if (probe.candidate >= 0) return false;
+            return !tileDoneAfterLoss && !(frame > mapUntil && AllKnown(probe.shots));
+        };
+        probe.result = PlayLevel(request, script);
+        return probe;
+    }
+
+    int count = 0;
+
+private:
+    PlayRequest base_;
+};
+
+// The frames chosen so far and the finger they leave.
+struct Planned {
+    std::vector<FingerAction> frames;
+    bool down = false;
+
+    long long last() const { return (long long)frames.size(); }
+    // The probe's frames before `frame`.
+    void TakeUntil(const Probe& probe, long long frame) {
+        frames.assign(probe.actions.begin(), probe.actions.begin() + (frame - 1));
+        down = false;
+        for (size_t i = frames.size(); i-- > 0;)
+            if (frames[i] != FingerAction::None) {
+                down = frames[i] == FingerAction::Down;
+                break;
+            }
+    }
+    void Idle(long long until) {
+        if (until > last()) frames.resize(size_t(until), FingerAction::None);
+    }
+    void Add(FingerAction action) {
+        frames.push_back(action);
+        if (action != FingerAction::None) down = action == FingerAction::Down;
+    }
+};
+}  // namespace
+
+PlayScript FingerScript(const std::vector<FingerAction>& plan) {
+    PlayScript script;
+    script.beforeFrame = [&plan](long long frame, const GameController*, InputState& input) {
+        if (frame >= 1 && frame <= (long long)plan.size()) Apply(plan[size_t(frame - 1)], input);
+    };
+    return script;
+}
+
+bool SmartPolicy::Plan(const PlayRequest& request, std::vector<FingerAction>& plan, std::string& error) {
+    if (!request.dataDir.empty()) {
+        error = "the smart player plans from a fresh save; leave out --data-dir";
+        return false;
+    }
+    GameContent own;
+    PlayRequest base = request;
+    if (!base.content) {
+        if (!own.Load(base.assetsDir.empty() ? DefaultAssetsDir() : base.assetsDir, error)) return false;
+        base.content = &own;
+    }
+    const long long maxWait = std::lround(kMaxWaitSeconds * double(base.fps > 0 ? base.fps : 60));
+    Prober prober(base);
+    Planned planned;
+    long long waitingSince = -1;  // the first frame of the current wait
+    long long pressAt = -1;
+    while (planned.last() < base.maxFrames) {
+        const bool patient = prober.count < kMaxProbes;
+        Probe probe = prober.Run(planned.frames, planned.down, patient ? pressAt : -1, patient);
+        if (!probe.result.ok) return error = probe.result.error, false;
+        if (probe.loss < 0 || !patient) {
+            // The level ended with every shot through (or out of patience:
+            // the rest as the hold policy plays it).
+            plan = std::move(probe.actions);
+            return true;
+        }
+        const long long lost = probe.shots[size_t(probe.loss)].frame;
+        if (pressAt > planned.last() && lost == pressAt) {
+            planned.Idle(pressAt);  // the candidate's own shot is lost: keep waiting
+        } else {
+            if (probe.loss > 0) waitingSince = -1;  // a ball got through
+            // Play on to the lost shot and keep the finger up there.
+            planned.TakeUntil(probe, lost);
+            const bool pressedThere = probe.actions[size_t(lost - 1)] == FingerAction::Down;
+            planned.Add(pressedThere ? FingerAction::None : FingerAction::Up);
+            planned.down = false;
+        }
+        if (waitingSince < 0) waitingSince = planned.last();
+        pressAt = probe.candidate;
+        if (pressAt < 0) {
+            // No frame of the mapped stretch got a ball through: wait it out.
+            planned.Idle(planned.last() + kMapFrames);
+        }
+        if (planned.last() - waitingSince > maxWait) {
+            // Nothing gets through: shoot anyway.
+            planned.Idle(std::max(pressAt - 1, planned.last()));
+            planned.Add(FingerAction::Down);
+            waitingSince = -1;
+            pressAt = -1;
+        }
+    }
+    plan = std::move(planned.frames);
+    return true;
+}
