@@ -1,5 +1,7 @@
 #include "SimPlay.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -50,10 +52,11 @@ int ReplayPlay(const CommandLine& args) {
 
 int SimPlay(const CommandLine& args) {
     std::string error;
-    uint64_t templateIndex = 0, seed = 1, fps = 60, maxFrames = 60 * 180;
+    uint64_t templateIndex = 0, seed = 1, fps = 60, maxFrames = 60 * 180, startDelay = 0;
     if (!args.CheckKnown({"template", "seed", "policy", "fps", "max-frames", "assets", "data-dir", "trace",
-                          "analytics", "record", "replay"},
+                          "analytics", "record", "replay", "start-delay"},
                          error) ||
+        !args.GetUnsigned("start-delay", startDelay, error) ||
         !args.GetUnsigned("template", templateIndex, error) || !args.GetUnsigned("seed", seed, error) ||
         !args.GetUnsigned("fps", fps, error) || !args.GetUnsigned("max-frames", maxFrames, error))
         return SimUsageError(error);
@@ -66,6 +69,7 @@ int SimPlay(const CommandLine& args) {
     request.seed = seed;
     request.fps = int(fps);
     request.maxFrames = (long long)maxFrames;
+    if (args.Has("start-delay")) request.startDelay = (long long)std::min<uint64_t>(startDelay, 60 * 60);
     request.assetsDir = args.Get("assets");
     request.dataDir = args.Get("data-dir");
     request.makeAnalytics = SimAnalytics(args);
