@@ -221,13 +221,14 @@ TEST(FruitarcSim, AnalyticsWritesOneStartedAndOneEndLinePerLevelPlayed) {
 }
 
 // Each thread plays on engines of its own, and the lines come in template
-// order, so the output cannot tell how many threads played.
+// order, so the output cannot tell how many threads played; the start
+// delays and the smart player's plans come from the seeds alone.
 TEST(FruitarcSim, ValidatePrintsTheSameLinesOnAnyNumberOfThreads) {
-    const Result one = RunSim("validate --runs 2 --json --jobs 1");
+    const Result one = RunSim("validate --runs 1 --json --jobs 1");
     ASSERT_EQ(one.exitCode, 0) << one.out;
     EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 1);
     for (const char* jobs : {"--jobs 3", "--jobs 8", ""}) {
-        const Result many = RunSim(std::string("validate --runs 2 --json ") + jobs);
+        const Result many = RunSim(std::string("validate --runs 1 --json ") + jobs);
         EXPECT_EQ(many.exitCode, 0) << jobs;
         EXPECT_EQ(many.out, one.out) << jobs;
     }

@@ -36,6 +36,15 @@ TEST(SimValidateTemplate, ChecksThatTemplateOnlyAndRefusesOneThatIsNotThere) {
     const auto j = nlohmann::json::parse(one.out);
     EXPECT_EQ(j["template"], 5);
     EXPECT_EQ(j["runs"], 2);
+    // Both players, each with its survival and stars; the hold columns are
+    // also under the keys older readers know.
+    EXPECT_EQ(j["wins"], 2);
+    EXPECT_EQ(j["mean_survival"], j["hold_survival"]);
+    EXPECT_GT(j["smart_survival"].get<double>(), j["hold_survival"].get<double>());
+    for (const char* stars : {"hold_stars", "smart_stars"}) {
+        EXPECT_GE(j[stars].get<double>(), 0.0) << stars;
+        EXPECT_LE(j[stars].get<double>(), 3.0) << stars;
+    }
 
     const Result missing = Sim("validate --template 99 --runs 1");
     EXPECT_EQ(missing.exitCode, 1);
