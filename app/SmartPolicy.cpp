@@ -18,19 +18,21 @@ void Apply(FingerAction action, InputState& input) {
     else if (action == FingerAction::Up) input.Queue({PointerEvent::Kind::Up, kTouchAt, 0});
 }
 
-// What became of one shot made after the committed frames.
+// What became of one shot.
 struct Shot {
     long long frame;
     int tile;
     int fate;  // 0 still flying, 1 came through its tile, -1 lost
 };
 
-// The index of the earliest lost shot, once every shot before it is known
-// to have come through; -1 while that is not known.
-int FirstLoss(const std::vector<Shot>& shots) {
+// The index of the earliest lost shot other than the `accepted` ones (by
+// frame), once every shot before it is known to have come through or been
+// accepted; -1 while that is not known.
+int FirstLoss(const std::vector<Shot>& shots, const std::vector<long long>& accepted) {
     for (size_t i = 0; i < shots.size(); ++i) {
         if (shots[i].fate == 0) return -1;
-        if (shots[i].fate < 0) return int(i);
+        if (shots[i].fate < 0 && std::find(accepted.begin(), accepted.end(), shots[i].frame) == accepted.end())
+            return int(i);
     }
     return -1;
 }
@@ -55,14 +57,26 @@ long long ThroughAfter(const std::vector<Shot>& shots, int loss) {
 struct Probe {
     PlayResult result;
     std::vector<FingerAction> actions;  // of every frame played
-    std::vector<Shot> shots;            // made after the committed frames
+    std::vector<Shot> shots;            // every shot, in order
     int loss = -1;                      // the first lost shot
     long long candidate = -1;           // a frame after it whose shot came through
+
+    // The last shot mapped after the loss, in its tile (-1 for none): when
+    // no candidate came through, every frame up to it was tried.
+    long long LastMapped() const {
+        long long last = -1;
+        for (size_t i = size_t(loss) + 1; i < shots.size(); ++i)
+            if (shots[i].tile == shots[size_t(loss)].tile) last = shots[i].frame;
+        return last;
+    }
 };
 
 // Plays the level with the committed frames, then (when `pressAt` is past
 // them) the finger lifted until it presses there, then holding, as the hold
-// policy does, until a shot is lost. From the frame that shows the loss it
+// policy does, until a shot is lost. That may be a committed shot still in
+// flight: a ball's next landing spot is drawn when it bounces, from a
+// generator that the shots after it also draw from, so lifting the finger
+// later can change an earlier ball's fate. From the frame that shows the loss it
 // taps every other frame, for up to SmartPolicy::kMapFrames, to find a later
 // frame whose shot comes through. The shots after the lost one are made in
 // a game that already lost it, so that frame is a candidate to check, not
@@ -76,12 +90,13 @@ public:
         base_.makeAnalytics = nullptr;
     }
 
-    Probe Run(const std::vector<FingerAction>& committed, bool down, long long pressAt, bool stopAtLoss = true) {
+    Probe Run(const std::vector<FingerAction>& committed, bool down, long long pressAt,
+              const std::vector<long long>& accepted, bool stopAtLoss = true) {
         ++count;
         Probe probe;
         const long long from = (long long)committed.size();
         probe.actions.reserve(size_t(from) + 600);
-        probe.shots.reserve(64);
+        probe.shots.reserve(256);
         std::vector<int> open;  // ball -> its shot's index in probe.shots
         int tile = 0;
         bool tileDoneAfterLoss = false;
@@ -91,7 +106,7 @@ public:
                 ++tile;
                 if (probe.loss >= 0) tileDoneAfterLoss = true;
             }
-            if (e.ball < 0 || e.frame <= from) return;
+            if (e.ball < 0) return;
             if (size_t(e.ball) >= open.size()) open.resize(size_t(e.ball) + 1, -1);
             int& shot = open[size_t(e.ball)];
             if (e.kind == GameEvent::Kind::Shot) {
@@ -108,6 +123,7 @@ public:
         InputPolicy taps(InputPolicy::Kind::Tap);
         taps.tapFrames = 2;
         long long mapUntil = -1;  // set when the loss shows
+        bool finger = false;      // down after the frames so far
         PlayScript script;
         script.beforeFrame = [&](long long frame, const GameController* game, InputState& input) {
             FingerAction action = FingerAction::None;
@@ -125,16 +141,17 @@ public:
                 if (input.queued().size() > before)
                     action = input.queued().back().kind == PointerEvent::Kind::Down ? FingerAction::Down
                                                                                      : FingerAction::Up;
-                if (action != FingerAction::None) taps.ResumeWithFinger(action == FingerAction::Down);
             }
+            if (action != FingerAction::None) finger = action == FingerAction::Down;
             probe.actions.push_back(action);
         };
         script.keepGoing = [&](long long frame) {
-            if (frame <= from || !stopAtLoss) return true;
+            if (!stopAtLoss) return true;
             if (probe.loss < 0) {
-                probe.loss = FirstLoss(probe.shots);
+                probe.loss = FirstLoss(probe.shots, accepted);
                 if (probe.loss < 0) return true;
                 mapUntil = frame + SmartPolicy::kMapFrames;
+                taps.ResumeWithFinger(finger);
             }
             probe.candidate = ThroughAfter(probe.shots, probe.loss);
             if (probe.candidate >= 0) return false;
@@ -198,11 +215,12 @@ bool SmartPolicy::Plan(const PlayRequest& request, std::vector<FingerAction>& pl
     const long long maxWait = std::lround(kMaxWaitSeconds * double(base.fps > 0 ? base.fps : 60));
     Prober prober(base);
     Planned planned;
-    long long waitingSince = -1;  // the first frame of the current wait
+    std::vector<long long> forced;  // frames of shots made knowing they may be lost
+    long long waitingSince = -1;    // the first frame of the current wait
     long long pressAt = -1;
     while (planned.last() < base.maxFrames) {
         const bool patient = prober.count < kMaxProbes;
-        Probe probe = prober.Run(planned.frames, planned.down, patient ? pressAt : -1, patient);
+        Probe probe = prober.Run(planned.frames, planned.down, patient ? pressAt : -1, forced, patient);
         if (!probe.result.ok) return error = probe.result.error, false;
         if (probe.loss < 0 || !patient) {
             // The level ended with every shot through (or out of patience:
@@ -214,8 +232,10 @@ bool SmartPolicy::Plan(const PlayRequest& request, std::vector<FingerAction>& pl
         if (pressAt > planned.last() && lost == pressAt) {
             planned.Idle(pressAt);  // the candidate's own shot is lost: keep waiting
         } else {
-            if (probe.loss > 0) waitingSince = -1;  // a ball got through
-            // Play on to the lost shot and keep the finger up there.
+            for (const Shot& shot : probe.shots)
+                if (shot.frame > planned.last() && shot.frame < lost && shot.fate > 0) waitingSince = -1;  // progress
+            // Play on to the lost shot (back to it, when it was committed)
+            // and keep the finger up there.
             planned.TakeUntil(probe, lost);
             const bool pressedThere = probe.actions[size_t(lost - 1)] == FingerAction::Down;
             planned.Add(pressedThere ? FingerAction::None : FingerAction::Up);
@@ -224,13 +244,15 @@ bool SmartPolicy::Plan(const PlayRequest& request, std::vector<FingerAction>& pl
         if (waitingSince < 0) waitingSince = planned.last();
         pressAt = probe.candidate;
         if (pressAt < 0) {
-            // No frame of the mapped stretch got a ball through: wait it out.
-            planned.Idle(planned.last() + kMapFrames);
+            // No mapped frame got a ball through (or no ball was left to map
+            // with): wait past them and try again.
+            planned.Idle(std::max(probe.LastMapped(), planned.last() + kRetryFrames));
         }
         if (planned.last() - waitingSince > maxWait) {
             // Nothing gets through: shoot anyway.
             planned.Idle(std::max(pressAt - 1, planned.last()));
             planned.Add(FingerAction::Down);
+            forced.push_back(planned.last());
             waitingSince = -1;
             pressAt = -1;
         }

@@ -18,20 +18,26 @@ PlayScript FingerScript(const std::vector<FingerAction>& plan);
 // ahead by playing the same level and seed again with the input it has
 // chosen so far and a candidate continuation (a probe), and watch the balls:
 // - hold on while the balls shot come through; before the first shot that
-//   would be lost, lift (or do not press again after a tile);
-// - while lifted, a probe that taps every other frame maps the frames whose
+//   would be lost, lift (or do not press again after a tile). That shot may
+//   be an earlier one still in flight, whose later landing spots depend on
+//   the shots after it: the plan then goes back to it;
+// - after a loss the probe taps every other frame to map the frames whose
 //   shot comes through; the first of them is checked by pressing there and
-//   holding (the next hold probe), the next one when that shot is lost;
+//   holding (the next probe); with nothing mapped it waits a little and
+//   presses again;
 // - after `kMaxWaitSeconds` without a safe shot it shoots anyway, so a tile
 //   nothing can cross still ends.
-// A probe boots the level afresh and runs every frame up to its question,
-// so the cost is about (probes) x (frames of the level); the plan is the
-// same for the same request.
+// The last probe plays the whole plan, so every shot of it but those forced
+// comes through. A probe boots the level afresh and runs every frame up to
+// its question, so the cost is about (probes) x (frames of the level); the
+// plan is the same for the same request.
 class SmartPolicy {
 public:
     static constexpr double kMaxWaitSeconds = 4.0;
     // Frames a tapping probe maps ahead of the wait.
     static constexpr int kMapFrames = 90;
+    // How long it waits before pressing again when nothing could be mapped.
+    static constexpr int kRetryFrames = 6;
     // A bound on the work for one level; past it the rest is held.
     static constexpr int kMaxProbes = 600;
 

@@ -34,15 +34,16 @@ PlayRequest Request(int templateIndex, InputPolicy::Kind policy, long long start
 }  // namespace
 
 // A gauntlet of gates, a wall and a mover: holding loses most of the
-// fruits, the player who looks ahead waits for the gaps and loses (almost)
-// none, and plans the same run every time.
+// fruits, the player who looks ahead waits for the gaps and loses none (its
+// last probe plays the whole plan, so a ball whose fate a later shot
+// changed would show), and plans the same run every time.
 TEST(SmartPolicy, KeepsFarMoreFruitsThanHoldingAndPlansTheSameRunTwice) {
     const PlayResult hold = PlayLevel(Request(19, InputPolicy::Kind::Hold));
     const PlayResult smart = PlayLevel(Request(19, InputPolicy::Kind::Smart));
     ASSERT_TRUE(smart.ok) << smart.error;
     ASSERT_TRUE(hold.won);
     EXPECT_TRUE(smart.won);
-    EXPECT_GE(smart.survivors, smart.balls - 2);
+    EXPECT_EQ(smart.survivors, smart.balls);
     EXPECT_GE(smart.survivors, hold.survivors + smart.balls / 4) << "hold kept " << hold.survivors;
 
     const PlayResult again = PlayLevel(Request(19, InputPolicy::Kind::Smart));
