@@ -53,13 +53,16 @@ int SimValidate(const CommandLine& args) {
     std::string error;
     uint64_t runs = 20, only = 0;
     uint64_t jobs = DefaultJobs();
-    if (!args.CheckKnown({"runs", "jobs", "assets", "json", "template"}, error) ||
+    if (!args.CheckKnown({"runs", "jobs", "assets", "json", "template", "hold-only"}, error) ||
         !args.GetUnsigned("runs", runs, error) || !args.GetUnsigned("jobs", jobs, error) ||
         !args.GetUnsigned("template", only, error))
         return SimUsageError(error);
     if (runs < 1) return SimUsageError("--runs must be at least 1");
     if (jobs < 1 || jobs > kMaxJobs) return SimUsageError("--jobs must be from 1 to " + std::to_string(kMaxJobs));
     const bool json = args.Has("json");
+    // Looking ahead costs about twenty hold runs per smart run: a designer
+    // checking that a level is still won can leave it out.
+    const bool holdOnly = args.Has("hold-only");
 
     // Every level file must load before any is played.
     const std::string assets = args.Get("assets").empty() ? DefaultAssetsDir() : args.Get("assets");
@@ -88,7 +91,7 @@ int SimValidate(const CommandLine& args) {
     // of threads, so the sums and the lines are the same for every --jobs.
     const auto printTemplate = [&](int t, std::span<const PlayResult> results) {
         const PolicyTally hold = Tally(results.first(size_t(runs)));
-        const PolicyTally smart = Tally(results.subspan(size_t(runs)));
+        const PolicyTally smart = holdOnly ? PolicyTally{} : Tally(results.subspan(size_t(runs)));
         // The casual player must win every start it is given.
         const bool holdLost = hold.wins < int(runs);
         if (holdLost) ++failing;
@@ -100,20 +103,24 @@ int SimValidate(const CommandLine& args) {
             out["mean_survival"] = Round3(hold.survival);
             out["hold_survival"] = Round3(hold.survival);
             out["hold_stars"] = Round3(hold.stars);
-            out["smart_wins"] = smart.wins;
-            out["smart_survival"] = Round3(smart.survival);
-            out["smart_stars"] = Round3(smart.stars);
+            if (!holdOnly) {
+                out["smart_wins"] = smart.wins;
+                out["smart_survival"] = Round3(smart.survival);
+                out["smart_stars"] = Round3(smart.stars);
+            }
             std::printf("%s\n", out.dump().c_str());
         } else {
-            std::printf("%8d  %4d  %9d  %13.3f  %10.2f  %14.3f  %11.2f  %6.1f  %7.1f%s\n", t, int(runs), hold.wins,
-                        hold.survival, hold.stars, smart.survival, smart.stars, hold.seconds, smart.seconds,
-                        holdLost ? "  HOLD LOST" : "");
+            std::printf("%8d  %4d  %9d  %13.3f  %10.2f", t, int(runs), hold.wins, hold.survival, hold.stars);
+            if (holdOnly) std::printf("  %14s  %11s  %6.1f  %7s", "-", "-", hold.seconds, "-");
+            else std::printf("  %14.3f  %11.2f  %6.1f  %7.1f", smart.survival, smart.stars, hold.seconds, smart.seconds);
+            std::printf("%s\n", holdLost ? "  HOLD LOST" : "");
         }
         std::fflush(stdout);
     };
     plays.runs = runs;
     plays.jobs = unsigned(jobs);
-    plays.policies = {InputPolicy::Kind::Hold, InputPolicy::Kind::Smart};
+    plays.policies = {InputPolicy::Kind::Hold};
+    if (!holdOnly) plays.policies.push_back(InputPolicy::Kind::Smart);
     plays.startDelays = true;
     if (!plays.Play(content, printTemplate, error)) {
         std::fprintf(stderr, "fruitarc-sim: %s\n", error.c_str());

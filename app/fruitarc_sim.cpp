@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     CommandLine args;
     std::string error;
-    if (!args.Parse(argc, argv, error, {"json", "trace", "from-splash", "spend"})) return SimUsageError(error);
+    if (!args.Parse(argc, argv, error, {"json", "trace", "from-splash", "spend", "hold-only"})) return SimUsageError(error);
     for (const Subcommand& sub : kSubcommands)
         if (args.command == sub.name) return sub.run(args);
     return SimUsageError(args.command.empty() ? "no subcommand given" : "unknown subcommand '" + args.command + "'");

@@ -224,12 +224,18 @@ TEST(FruitarcSim, AnalyticsWritesOneStartedAndOneEndLinePerLevelPlayed) {
 // order, so the output cannot tell how many threads played; the start
 // delays and the smart player's plans come from the seeds alone.
 TEST(FruitarcSim, ValidatePrintsTheSameLinesOnAnyNumberOfThreads) {
-    const Result one = RunSim("validate --runs 1 --json --jobs 1");
-    ASSERT_EQ(one.exitCode, 0) << one.out;
-    EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 1);
-    for (const char* jobs : {"--jobs 3", "--jobs 8", ""}) {
-        const Result many = RunSim(std::string("validate --runs 1 --json ") + jobs);
-        EXPECT_EQ(many.exitCode, 0) << jobs;
-        EXPECT_EQ(many.out, one.out) << jobs;
+    // Every template held, and the smart player on a hazard level (its
+    // look-ahead runs whole levels, so all templates would be slow here).
+    for (const char* what : {"--runs 2 --hold-only", "--runs 1 --template 19"}) {
+        const Result one = RunSim(std::string("validate --json --jobs 1 ") + what);
+        ASSERT_EQ(one.exitCode, 0) << one.out;
+        EXPECT_GE(std::count(one.out.begin(), one.out.end(), '\n'), 1);
+        for (const char* jobs : {"--jobs 3", "--jobs 8", ""}) {
+            const Result many = RunSim(std::string("validate --json ") + what + " " + jobs);
+            EXPECT_EQ(many.exitCode, 0) << what << " " << jobs;
+            EXPECT_EQ(many.out, one.out) << what << " " << jobs;
+        }
     }
+    const Result holdOnly = RunSim("validate --json --runs 1 --template 3 --hold-only");
+    EXPECT_EQ(holdOnly.out.find("smart"), std::string::npos) << holdOnly.out;
 }
