@@ -11,7 +11,7 @@ void CameraController::Start() {
     locPos0 = node().localPosition;
     node().localPosition.z = kMenuRigZ;
     position = Vec3(position.x, kMenuCameraY, kMenuCameraZ);
-    rotation = Vec3(kMenuPitch, 0, 0);
+    rotation = Vec3(kMenuPitch, kMenuYaw, 0);
     if (!noRotation) node().SetEulerAngles(rotation);
     if (cameraTR) cameraTR->localPosition = position;
 }

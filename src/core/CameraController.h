@@ -25,6 +25,9 @@ public:
     static constexpr float kMenuCameraY = -0.3f;
     static constexpr float kMenuCameraZ = -4.0f;
     static constexpr float kMenuPitch = 50.0f;
+    // The spin starts with the course lying across the screen's middle, in
+    // the band between the level label and the cue to touch.
+    static constexpr float kMenuYaw = 270.0f;
 
     void Start() override;
 

@@ -36,8 +36,8 @@ TEST_F(Scenario, TheMenuViewSpinsAroundTheLevelOncePerThirtySixSeconds) {
     EXPECT_EQ(cam.rotation.x, 50);
     EXPECT_EQ(cam.cameraTR->localPosition, Vec3(cam.pos0.x, -0.3f, -4));
     Frames(60);
-    // 61 frames at 10 degrees a second, wrapped into 0..360.
-    EXPECT_NEAR(cam.rotation.y, 360 - 61 * 10.0f / 60.0f, 1e-3f);
+    // 61 frames at 10 degrees a second from the opening angle.
+    EXPECT_NEAR(cam.rotation.y, CameraController::kMenuYaw - 61 * 10.0f / 60.0f, 1e-3f);
     Frames(60 * 40);
     EXPECT_GE(cam.rotation.y, 0);
     EXPECT_LE(cam.rotation.y, 360);
