@@ -23,6 +23,11 @@ void CameraController::GameStarts() {
     menuRotating = false;
 }
 
+void CameraController::FrameFinish() {
+    noRotation = true;
+    position = pos0 + kFinishShift;
+}
+
 void CameraController::UPD(float /*delta*/) {
     if (menuRotating) {
         rotation.y -= Time::deltaTime() * menuRotationSpeed;

@@ -33,6 +33,11 @@ public:
 
     // From the menu view to the play view.
     void GameStarts();
+    // The finish tile is watched without the follow's turn, from a little
+    // further back and to the left, so the cup and its meter's stars sit
+    // whole below the HUD's top band.
+    void FrameFinish();
+    static constexpr Vec3 kFinishShift{-0.25f, 0.0f, -0.15f};
     // Per-frame follow. The argument is not used: the frame time is read
     // from the engine. The easing is per frame, not per second.
     void UPD(float delta = 0);

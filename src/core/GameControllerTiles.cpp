@@ -81,7 +81,7 @@ void GameController::GameTileComplited() {
         Tweens::Move(rig, curGameObjs[0]->node().Position(), 1).SetEase(Ease::InOutExpo);
         if (almostFinal) {
             static_cast<Finish*>(curGameObjs.back())->GameStarts();
-            cameraController->noRotation = true;
+            cameraController->FrameFinish();
             rotation.x = 30;
             Tweens::Rotate(rig, rotation, 1).SetEase(Ease::InOutExpo);
         }

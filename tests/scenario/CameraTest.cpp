@@ -54,7 +54,8 @@ TEST_F(Scenario, ThePlayViewFramesEveryTileOnAPortraitScreen) {
         Frames(150);
         float bottom = 0, top = 0;
         ASSERT_TRUE(TileOnScreen(Game().curGameObjs, bottom, top)) << "tile " << tile;
-        EXPECT_GT(top - bottom, 0.35f) << "tile " << tile << " fills the screen";
+        // The finish tile is watched from a little further back.
+        EXPECT_GT(top - bottom, tile == 0 ? 0.35f : 0.3f) << "tile " << tile << " fills the screen";
         if (tile == 1) break;
         Press();
         RunUntil([&] { return !Of(GameEvent::Kind::TileComplete).empty(); });
