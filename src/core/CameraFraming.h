@@ -23,7 +23,7 @@ struct CameraView {
     float basketHeight = 0.12f;
     float margin = 0.03f;        // around each rim
     float bottom = 0.03f;        // viewport, just above the screen's lower edge
-    float top = 0.82f;           // viewport, below the top band of the HUD
+    float top = 0.76f;           // viewport, below the top band of the HUD
 
     Vec3 Rotation() const { return {pitch, yaw, 0}; }
     // The camera's local position under the rig for this view.

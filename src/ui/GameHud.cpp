@@ -43,6 +43,7 @@ constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.3f);
 constexpr float kTopRow = -80;        // centre of the level label and the gem counter, from the top
 constexpr float kSideMargin = 40;
 constexpr float kProgressY = -150;    // from the top
+constexpr float kProgressWidth = 480;
 constexpr float kHintY = -198;        // from the top
 constexpr float kPraiseY = 110;       // from the centre, up
 // The end screens, from the centre: the ingredient slots stand at +600 (the
@@ -187,8 +188,11 @@ void BuildHud(UIController& ui, Node& parent) {
     UIRect& hud = UiBuild::CreateStretchedRect(parent, "game");
     ui.gameNode = &hud.node().AddComponent<UIPanel>();
 
-    // Course progress: a track with a fill that grows from its left end.
-    UIRect& track = Rect(hud.node(), "progress", {0.5f, 1}, {0, kProgressY}, {600, 30});
+    // Course progress: a track with a fill that grows from its left end,
+    // kept to the middle so a basket swinging to the course's far left
+    // corner passes beside it.
+    UIRect& track = Rect(hud.node(), "progress", {0.5f, 1}, {0, kProgressY}, {kProgressWidth, 30});
+    ui.progressFillSize.y = kProgressWidth - 40;
     Image(track, "bar", Color(1, 1, 1, 0.55f));
     UIRect& fill = UiBuild::CreateRect(track.node(), "fill", {}, {ui.progressFillSize.x, 18});
     fill.SetAnchors({0, 0.5f}, {0, 0.5f});
