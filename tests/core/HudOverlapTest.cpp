@@ -1,15 +1,17 @@
 // Does the HUD keep out of the course's way? Every shipped level is played
-// (holding the finger) and, at its start screen, on its first tile and once
-// the finish tile is in view, on a 9:16, a 19.5:9 and a 4:3 screen, the
-// screen bounds of the baskets, the finish cup and its meter (the projected
-// boxes of their meshes, so a little generous) are intersected with every
-// visible HUD rectangle (texts by their inked glyphs). In the finish view the
-// meter's stars must also show whole. A level that ends before its finish
-// view settles is looked at as it ends ("end").
+// (holding the finger) and, at its start screen, on its first tile, once
+// the finish tile is in view and on its settled end screen, on a 9:16, a
+// 19.5:9, a 4:3 and a landscape screen, the screen bounds of the baskets,
+// the finish cup and its meter (the projected boxes of their meshes, so a
+// little generous) are intersected with every visible HUD rectangle (texts
+// by their inked glyphs). In the finish view the meter's stars must also
+// show whole. A level that ends before its finish view settles has no
+// finish view: its end screen is still looked at once the rig has pulled
+// away. The colour schemes only recolour, so one scheme stands for all.
 //
-// The HUD is being laid out anew: until the check finds nothing, it prints
-// what it finds and passes (kReportOnly). It always fails when it finds no
-// course objects or no HUD to check, so it cannot go quietly blind.
+// Every finding fails, named by level, moment, HUD piece, course object and
+// screen shapes. The check also fails when it finds no course objects or no
+// HUD to check, so it cannot go quietly blind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,8 +48,6 @@
 #include "common/RandomHelper.h"
 
 namespace {
-// Switch off once the HUD's layout keeps clear: then any overlap fails.
-constexpr bool kReportOnly = true;
 // Overlaps thinner than this (canvas units) are edges that touch.
 constexpr float kMinOverlap = 8;
 
@@ -55,7 +55,7 @@ struct ScreenShape {
     const char* name;
     int width, height;
 };
-constexpr ScreenShape kShapes[] = {{"9:16", 1080, 1920}, {"19.5:9", 1080, 2340}, {"4:3", 1080, 1440}};
+constexpr ScreenShape kShapes[] = {{"9:16", 1080, 1920}, {"19.5:9", 1080, 2340}, {"4:3", 1080, 1440}, {"landscape", 1920, 1080}};
 
 struct Labelled {
     std::string name;
@@ -306,15 +306,17 @@ TEST_F(HudOverlap, CourseAndHudKeepClearOnEveryLevelAndScreenShape) {
         driver_->Run(150);  // the rig frames the first tile
         ASSERT_TRUE(GameController::instance->gameStarted) << "level " << level + 1;
         Inspect(level, "play");
-        if (PlayToTheFinish(90)) Inspect(level, levelEnded_ ? "end" : "finish", true);
-        else Report("level " + std::to_string(level + 1) + ": lost before the finish came into view", "");
+        if (!PlayToTheFinish(90)) Report("level " + std::to_string(level + 1) + ": lost before the finish came into view", "");
+        else if (!levelEnded_) Inspect(level, "finish", true);
+        PlayToTheFinish(60 * 60);
+        ASSERT_TRUE(levelEnded_) << "level " << level + 1;
+        driver_->Run(60 * 3);  // the rig has pulled away, the end screen shows
+        Inspect(level, "end screen");
     }
     EXPECT_GT(courseSeen_, levels * 3) << "the check found no baskets to test";
     EXPECT_GT(hudSeen_, levels * 3) << "the check found no HUD to test";
 
     std::printf("HUD overlaps: %zu\n", found_.size());
     for (const Finding& f : found_) std::printf("  %s [%s]\n", f.what.c_str(), f.shapes.c_str());
-    if (!kReportOnly) {
-        EXPECT_TRUE(found_.empty()) << found_.size() << " overlaps, listed above";
-    }
+    EXPECT_TRUE(found_.empty()) << found_.size() << " overlaps, listed above";
 }
