@@ -1,5 +1,6 @@
 // Does the HUD keep out of the course's way? Every shipped level is played
-// (holding the finger) and, at its start screen, on its first tile, once
+// (holding the finger) and, at its start screen, on its first tile, as the
+// rig reaches each later tile (while a flawless tile's praise rests), once
 // the finish tile is in view and on its settled end screen, on a 9:16, a
 // 19.5:9, a 4:3 and a landscape screen, the screen bounds of the baskets,
 // the finish cup and its meter (the projected boxes of their meshes, so a
@@ -176,6 +177,7 @@ class HudOverlap : public ::testing::Test, GameEventSink {
 protected:
     void OnGameEvent(const GameEvent& e) override {
         if (e.kind == GameEvent::Kind::LevelEnd) levelEnded_ = true;
+        if (e.kind == GameEvent::Kind::TileComplete) framesSinceTile_ = 0;
     }
 
     static void SetUpTestSuite() {
@@ -207,6 +209,7 @@ protected:
         driver_ = std::make_unique<HeadlessDriver>(*engine_);
         GameEventOutput::Current().sink = this;
         levelEnded_ = false;
+        framesSinceTile_ = -1000000;
         engine_->scenes().LoadSceneNow(kGameSceneIndex);
     }
 
@@ -252,11 +255,16 @@ protected:
     // the finish tile has been in view for `settle` frames (the rig has
     // arrived, fruits fly into the cup) or the level ends; false when the
     // finish never came into view.
-    bool PlayToTheFinish(int settle) {
+    // Once the rig has nearly reached a new tile, while the praise for a
+    // flawless tile rests in the middle, the view is looked at too.
+    bool PlayToTheFinish(int level, int settle) {
         bool down = false;
         int finishFrames = 0;
         for (int f = 0; f < 60 * 60 && finishFrames < settle && !levelEnded_; ++f) {
-            if (GameController::instance->cameraController->noRotation) ++finishFrames;
+            const bool finishView = GameController::instance->cameraController->noRotation;
+            if (finishView) ++finishFrames;
+            if (++framesSinceTile_ == kPraiseRests && !finishView)
+                Inspect(level, ("tile " + std::to_string(GameController::instance->curGameTileIndex + 1)).c_str());
             if (down && !GameController::instance->pressed) {
                 Touch(PointerEvent::Kind::Up);
                 down = false;
@@ -287,6 +295,8 @@ protected:
             }
         found_.push_back({what, shape});
     }
+    static constexpr int kPraiseRests = 45;  // frames after a tile's end
+    int framesSinceTile_ = -1000000;
     int courseSeen_ = 0, hudSeen_ = 0;
     bool levelEnded_ = false;
 };
@@ -306,9 +316,9 @@ TEST_F(HudOverlap, CourseAndHudKeepClearOnEveryLevelAndScreenShape) {
         driver_->Run(150);  // the rig frames the first tile
         ASSERT_TRUE(GameController::instance->gameStarted) << "level " << level + 1;
         Inspect(level, "play");
-        if (!PlayToTheFinish(90)) Report("level " + std::to_string(level + 1) + ": lost before the finish came into view", "");
+        if (!PlayToTheFinish(level, 90)) Report("level " + std::to_string(level + 1) + ": lost before the finish came into view", "");
         else if (!levelEnded_) Inspect(level, "finish", true);
-        PlayToTheFinish(60 * 60);
+        PlayToTheFinish(level, 60 * 60);
         ASSERT_TRUE(levelEnded_) << "level " << level + 1;
         driver_->Run(60 * 3);  // the rig has pulled away, the end screen shows
         Inspect(level, "end screen");
