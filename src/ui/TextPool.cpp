@@ -21,11 +21,25 @@ int TextPool::FreeSlot(float globalGameTime, float tOffset) const {
     return -1;
 }
 
+bool TextPool::AnyShowing(float globalGameTime) const {
+    for (int i = 0; i < poolCount; ++i)
+        if (globalGameTime < poolTime[size_t(i)] + speed && pool[size_t(i)]->activeSelf()) return true;
+    return false;
+}
+
+Vec3 TextPool::RowPlace(int slot, Vec3 xyz, float globalGameTime) {
+    if (!AnyShowing(globalGameTime)) rowAt_ = xyz;
+    // Slots 0, 1, 2, 3, 4... sit at 0, -1, +1, -2, +2... lane widths.
+    const float across = float((slot + 1) / 2) * (slot % 2 == 1 ? -1.0f : 1.0f);
+    return rowAt_ + Vec3(across * laneWidth, 0, 0);
+}
+
 int TextPool::Place(const std::string& text, float globalGameTime, float tOffset, Vec3 xyz, Color color, float rise,
                     float startScale) {
     pos = xyz;
     const int i = FreeSlot(globalGameTime, tOffset);
     if (i < 0) return -1;
+    xyz = RowPlace(i, xyz, globalGameTime);
     ++placements_[size_t(i)];
     Node& node = *pool[size_t(i)];
     node.SetActive(true);
@@ -85,6 +99,7 @@ void TextPool::CreatePool(Scene& scene, int count, Node* parent) {
     // The course is small (balls of radius 0.03): a short, quick rise.
     speed = 1;
     yOffset = 0.3f;
+    laneWidth = 0.16f;  // a "+1" is about 0.13 wide
     pool.clear();
     for (int i = 0; i < count; ++i) {
         Node& n = scene.CreateNode("text" + std::to_string(i), parent);

@@ -14,6 +14,13 @@ class TextMesh3D;
 // fruit reaching the finish). A slot is busy for tOffset seconds of game
 // time after it was placed, whether or not its fade has ended; a request
 // while every slot is busy is dropped. Held by the game controller.
+//
+// Texts shown at once stand side by side: a text placed while none shows
+// starts a row where it was asked for; one placed while others still rise
+// joins that row in its slot's lane (slot 0 in the middle, then left and
+// right by turns, laneWidth apart in world x). A slot is reused only once
+// its text has risen, so a burst of fruits reads as separate "+1"s instead
+// of one smear.
 struct TextPool {
     std::vector<Node*> pool;          // authored: the text objects
     std::vector<TextMesh3D*> texts;   // texts[i] belongs to pool[i]
@@ -22,6 +29,7 @@ struct TextPool {
     float speed = 1;    // seconds of the rise, and length of the fade
     float yOffset = 1;  // world units of the rise
     Vec3 pos;           // the last requested position
+    float laneWidth = 0.25f;  // world units between the row's lanes
 
     // Finds the texts and frees every slot.
     void Setup();
@@ -45,6 +53,10 @@ struct TextPool {
 private:
     // Texts shown in each slot so far; a fade stops when this moves on.
     std::vector<unsigned> placements_;
+    Vec3 rowAt_;  // where the row's middle lane starts
+
+    bool AnyShowing(float globalGameTime) const;
+    Vec3 RowPlace(int slot, Vec3 xyz, float globalGameTime);
 
     int FreeSlot(float globalGameTime, float tOffset) const;
     int Place(const std::string& text, float globalGameTime, float tOffset, Vec3 xyz, Color color, float rise,
