@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh3D.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -29,9 +30,16 @@ bool TextPool::AnyShowing(float globalGameTime) const {
 
 Vec3 TextPool::RowPlace(int slot, Vec3 xyz, float globalGameTime) {
     if (!AnyShowing(globalGameTime)) rowAt_ = xyz;
-    // Slots 0, 1, 2, 3, 4... sit at 0, -1, +1, -2, +2... lane widths.
+    // Slots 0, 1, 2, 3, 4... sit at 0, -1, +1, -2, +2... lane widths, along
+    // the camera's level right so the row reads straight across the screen.
     const float across = float((slot + 1) / 2) * (slot % 2 == 1 ? -1.0f : 1.0f);
-    return rowAt_ + Vec3(across * laneWidth, 0, 0);
+    Vec3 right = Vec3::Right();
+    if (const Camera* cam = Camera::main()) {
+        const Vec3 r = cam->node().TransformDirection(Vec3::Right());
+        const Vec3 level(r.x, 0, r.z);
+        if (level.Length() > 1e-3f) right = level.Normalized();
+    }
+    return rowAt_ + right * (across * laneWidth);
 }
 
 int TextPool::Place(const std::string& text, float globalGameTime, float tOffset, Vec3 xyz, Color color, float rise,

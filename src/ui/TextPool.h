@@ -18,7 +18,7 @@ class TextMesh3D;
 // Texts shown at once stand side by side: a text placed while none shows
 // starts a row where it was asked for; one placed while others still rise
 // joins that row in its slot's lane (slot 0 in the middle, then left and
-// right by turns, laneWidth apart in world x). A slot is reused only once
+// right by turns, laneWidth apart across the camera's view). A slot is reused only once
 // its text has risen, so a burst of fruits reads as separate "+1"s instead
 // of one smear.
 struct TextPool {
