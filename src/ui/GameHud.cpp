@@ -35,8 +35,10 @@ constexpr Color kPraise(1.0f, 0.42f, 0.52f);
 constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.3f);
 
 // Canvas layout, in canvas units (1080 x 1920). The course frames the basket
-// the fruits land in just below the top band (from about 230 units down) and
-// the start basket over the lower third, so the HUD keeps to the top band:
+// the fruits land in below the top band (its far rim about 460 units down;
+// a basket swinging sideways rises to about 90 units from the top at the
+// far left) and the start basket over the lower third, so the HUD keeps to
+// the top band:
 // the level label and the gem counter on one row, the progress bar under
 // them and the slim tutorial hint under the bar. The praise label rests in
 // the middle, below every landing basket and above the start basket.
