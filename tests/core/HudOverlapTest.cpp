@@ -314,12 +314,13 @@ TEST_F(HudOverlap, CourseAndHudKeepClearOnEveryLevelAndScreenShape) {
         driver_->Run(1);
         Touch(PointerEvent::Kind::Up);
         driver_->Run(150);  // the rig frames the first tile
-        ASSERT_TRUE(GameController::instance->gameStarted) << "level " << level + 1;
+        const std::string name = "level " + std::to_string(level + 1);
+        ASSERT_TRUE(GameController::instance->gameStarted) << name;
         Inspect(level, "play");
-        if (!PlayToTheFinish(level, 90)) Report("level " + std::to_string(level + 1) + ": lost before the finish came into view", "");
+        if (!PlayToTheFinish(level, 90)) Report(name + ": lost before the finish came into view", "");
         else if (!levelEnded_) Inspect(level, "finish", true);
         PlayToTheFinish(level, 60 * 60);
-        ASSERT_TRUE(levelEnded_) << "level " << level + 1;
+        ASSERT_TRUE(levelEnded_) << name;
         driver_->Run(60 * 3);  // the rig has pulled away, the end screen shows
         Inspect(level, "end screen");
     }

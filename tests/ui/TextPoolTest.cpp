@@ -107,7 +107,8 @@ TEST_F(TextPoolTest, ASlotReusedBeforeItsFadeEndsKeepsTheNewText) {
 TEST_F(TextPoolTest, TextsShownAtOnceStandSideBySideWithoutCoveringEachOther) {
     FontAtlas font;
     std::string error;
-    ASSERT_TRUE(FontBaker::BakeFile(DefaultAssetsDir() + "/" + ProceduralLibrary::kFontFile, {}, font, &error)) << error;
+    const std::string fontFile = DefaultAssetsDir() + "/" + ProceduralLibrary::kFontFile;
+    ASSERT_TRUE(FontBaker::BakeFile(fontFile, {}, font, &error)) << error;
     // The game's pool, as the game scene makes it.
     TextPool game;
     game.CreatePool(f.scene(), 8);
