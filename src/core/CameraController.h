@@ -26,8 +26,10 @@ public:
     static constexpr float kMenuCameraZ = -4.0f;
     static constexpr float kMenuPitch = 50.0f;
     // The spin starts with the course lying across the screen's middle, in
-    // the band between the level label and the cue to touch.
-    static constexpr float kMenuYaw = 270.0f;
+    // the band between the level label and the cue to touch, on the side
+    // the spin turns towards the play view from (an early press turns the
+    // rig by 70 degrees, not 110).
+    static constexpr float kMenuYaw = 90.0f;
 
     void Start() override;
 
