@@ -1,5 +1,9 @@
 #include "core/CameraController.h"
 
+#include <algorithm>
+
+#include "core/CameraFraming.h"
+
 #include "core/settings/GenericExtentions.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Node.h"
@@ -21,6 +25,17 @@ void CameraController::GameStarts() {
     rotation = rot0;
     node().localPosition = locPos0;
     menuRotating = false;
+}
+
+void CameraController::FrameTile(float rise, float length) {
+    CameraView view;
+    if (rise <= view.tileRise && length <= view.tileLength) {
+        position = pos0;
+        return;
+    }
+    view.tileRise = std::max(view.tileRise, rise);
+    view.tileLength = std::max(view.tileLength, length);
+    position = view.CameraOffset();
 }
 
 void CameraController::FrameFinish() {

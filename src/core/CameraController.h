@@ -35,6 +35,10 @@ public:
 
     // From the menu view to the play view.
     void GameStarts();
+    // A tile that climbs more or runs longer than the play view is solved
+    // for is watched from further back, so its last basket still rests
+    // below the HUD's top band; any other tile keeps the play view as it is.
+    void FrameTile(float rise, float length);
     // The finish tile is watched without the follow's turn, from a little
     // further back and to the left, so the cup and its meter's stars sit
     // whole below the HUD's top band.

@@ -88,6 +88,7 @@ void GameController::GameStart() {
     if (hasShuffle) GenericExtentions::Shuffle(gameBalls);
     RenderSettings::Current().fog = true;
     cameraController->GameStarts();
+    FrameCurrentTile();
     // The touch that started play counts as held until the next release.
     pressed = true;
 }

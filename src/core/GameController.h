@@ -84,6 +84,8 @@ public:
     int GetBallsAmount() const;
     // The built level's root node, or null before a level is built.
     const Node* LevelRoot() const;
+    // Has the camera frame the tile from its first object to its last.
+    void FrameCurrentTile();
     void EndLevel();
     void GameTileComplited();
 

@@ -1,4 +1,5 @@
 // Tile completion and level end.
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
+
+#include <cmath>
 #include "core/GameEventReport.h"
 #include "core/settings/GenericExtentions.h"
 #include "core/LevelBuilder.h"
@@ -23,6 +26,13 @@ void GameController::SetupPoints(GameObj* sp, int i) {
     if (uiController) uiController->SetProgress(builder.GetProgress(sp));
     builder.SetupPoints(curGameObjs, sp, i);
     if (curGameObjs.empty()) gameState = GameState::GameOver;
+}
+
+void GameController::FrameCurrentTile() {
+    if (!cameraController || curGameObjs.size() < 2) return;
+    const Vec3 from = curGameObjs.front()->node().Position();
+    const Vec3 to = curGameObjs.back()->node().Position();
+    cameraController->FrameTile(to.y - from.y, std::hypot(to.x - from.x, to.z - from.z));
 }
 
 const Node* GameController::LevelRoot() const {
@@ -84,6 +94,8 @@ void GameController::GameTileComplited() {
             cameraController->FrameFinish();
             rotation.x = 30;
             Tweens::Rotate(rig, rotation, 1).SetEase(Ease::InOutExpo);
+        } else {
+            FrameCurrentTile();
         }
     }
     HapticsService::Current().Notification(HapticsService::NotificationType::Success);
