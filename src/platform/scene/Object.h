@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 // Shared "is it still alive" flag. Every node and component owns one; weak
@@ -6,6 +7,19 @@
 // dangling.
 struct LifeToken {
     bool alive = true;
+
+    // Tokens marked dead on this thread so far. A system holding many tokens
+    // reads them only after this has changed, instead of one cache miss per
+    // token per frame.
+    static uint64_t& DeathCount() {
+        static thread_local uint64_t count = 0;
+        return count;
+    }
+    void Kill() {
+        if (!alive) return;
+        alive = false;
+        ++DeathCount();
+    }
 };
 
 class Object {
@@ -13,13 +27,13 @@ public:
     Object() : life_(std::make_shared<LifeToken>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() { life_->Kill(); }
 
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() { life_->Kill(); }
 
 private:
     std::shared_ptr<LifeToken> life_;

@@ -7,6 +7,7 @@
 class AnimationCurve;
 class TweenSystem;
 struct TweenRecord;
+struct TweenBinding;
 
 // A handle to one running tween, returned by every Tweens:: call so it can be
 // configured fluently right after it is created:
@@ -39,6 +40,7 @@ public:
 private:
     friend class Tweens;
     TweenRecord* Record() const;
+    TweenBinding* Binding() const;
 
     TweenSystem* system_ = nullptr;
     uint32_t id_ = 0;

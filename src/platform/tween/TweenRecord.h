@@ -30,30 +30,38 @@ inline constexpr uint8_t FadeOut = 4;   // shake: strength falls to zero by the 
 inline constexpr uint8_t Shake = 8;     // offsets drawn at random (else a punch)
 }  // namespace TweenFlag
 
-// One pooled tween: plain data, no ownership. Records sit in start order in
-// one contiguous array; the system keeps the target's life token, the
-// completion action and any path, shake or curve data in arrays indexed by
-// the tween's id. The fields read every frame come first.
+// One pooled tween, in two parts of plain data with no ownership, each in
+// its own contiguous array in start order (same index): the record, the
+// fields every advance reads, in one cache line; and its binding, what the
+// common advance does not need. The system keeps the target's life token,
+// the completion action and any path, shake or curve data in arrays indexed
+// by the tween's id.
 struct TweenRecord {
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Values;
     Ease ease = kDefaultEase;
     uint8_t flags = 0;
+    uint8_t count = 0;   // floats the setter takes
     float time = 0;      // seconds advanced since the tween was created
     float delay = 0;     // seconds before it starts running
     float duration = 0;  // seconds of running
     float invDuration = 0;
     float from[4] = {};
     float to[4] = {};
-    uint8_t count = 0;          // floats the setter takes
-    uint16_t subdivisions = 0;  // path: samples per segment for the length table
+    // Where the setter stores its `count` floats when it does nothing else,
+    // so the advance writes them without the call; null otherwise.
+    float* field = nullptr;
+};
+
+struct TweenBinding {
     TweenSetter set = nullptr;
+    TweenGetter get = nullptr;
     Object* target = nullptr;
     const LifeToken* life = nullptr;
     intptr_t key = 0;
     float easeParam = 0;   // overshoot or amplitude; 0 = default
     float easePeriod = 0;  // elastic period as a fraction of the duration; 0 = default
-    TweenGetter get = nullptr;
-    float arg[2] = {};  // kind parameters: vibrato and elasticity or randomness
+    float arg[2] = {};     // kind parameters: vibrato and elasticity or randomness
+    uint16_t subdivisions = 0;  // path: samples per segment for the length table
     uint32_t id = 0;
 };

@@ -51,6 +51,7 @@ void Store(Vec3 p, float* v) {
 
 TweenSystem::TweenSystem(size_t reserve) {
     records_.reserve(reserve);
+    bindings_.reserve(reserve);
     where_.reserve(reserve);
     generations_.reserve(reserve);
     lives_.reserve(reserve);
@@ -85,7 +86,7 @@ void TweenSystem::Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
         const TweenRecord& r = records_[i];
-        const uint32_t id = r.id;
+        const uint32_t id = bindings_[i].id;
         if (r.state == TweenState::Dead) {
             where_[id] = kNowhere;
             ++generations_[id];
@@ -94,15 +95,19 @@ void TweenSystem::Compact() {
             freeIds_.push_back(id);
             continue;
         }
-        if (kept != i) records_[kept] = r;
+        if (kept != i) {
+            records_[kept] = r;
+            bindings_[kept] = bindings_[i];
+        }
         where_[id] = uint32_t(kept++);
     }
     records_.resize(kept);
+    bindings_.resize(kept);
     dead_ = 0;
 }
 
 Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intptr_t key, const float* end, int count,
-                         float duration, TweenKind kind) {
+                         float duration, TweenKind kind, float* field) {
     assert(count >= 1 && count <= 4);
     // Reuse the room of ended records before growing the array.
     if (walking_ == 0 && dead_ > 0 && records_.size() == records_.capacity()) Compact();
@@ -114,15 +119,19 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     r.invDuration = r.duration > 0 ? 1 / r.duration : 0;
     std::memcpy(r.to, end, sizeof(float) * size_t(count));
     r.count = uint8_t(count);
-    r.set = set;
-    r.get = get;
-    r.target = &target;
-    r.key = key;
-    r.id = id;
+    r.field = field;
+    TweenBinding b;
+    b.set = set;
+    b.get = get;
+    b.target = &target;
+    b.key = key;
+    b.id = id;
     lives_[id] = target.Life();
-    r.life = lives_[id].get();
+    b.life = lives_[id].get();
+    if (!b.life->alive) lifeCheckDue_ = true;  // died before the step could see it
     where_[id] = uint32_t(records_.size());
     records_.push_back(r);
+    bindings_.push_back(b);
     return Tween(this, id, generations_[id]);
 }
 
@@ -132,37 +141,68 @@ TweenRecord* TweenSystem::Record(uint32_t id, uint32_t generation) {
     return IsLive(r.state) ? &r : nullptr;
 }
 
+TweenBinding* TweenSystem::Binding(uint32_t id, uint32_t generation) {
+    return Record(id, generation) ? &bindings_[where_[id]] : nullptr;
+}
+
 void TweenSystem::SetCurve(uint32_t id, const AnimationCurve& curve) {
     sides_[id].curve.keys.assign(curve.keys.begin(), curve.keys.end());
     records_[where_[id]].ease = Ease::Curve;
 }
 
-void TweenSystem::Prefetch(size_t index) const {
-    // Records are read front to back, which the hardware prefetches; their
-    // targets and life tokens are scattered over the heap, so fetch those a
-    // few tweens ahead to overlap the cache misses.
+void TweenSystem::Prefetch(size_t index, bool lives) const {
+    // Records are read front to back, which the hardware prefetches; what
+    // they write (and their life tokens, when those are read) is scattered
+    // over the heap, so fetch it a few tweens ahead to overlap the misses.
 #if defined(__GNUC__)
     if (index >= records_.size()) return;
     const TweenRecord& r = records_[index];
-    __builtin_prefetch(r.life);
-    __builtin_prefetch(r.target, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(r.target) + 64, 1);
+    if (r.field) {
+        __builtin_prefetch(r.field, 1);
+    } else {
+        const Object* target = bindings_[index].target;
+        __builtin_prefetch(target, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(target) + 64, 1);
+    }
+    if (lives) __builtin_prefetch(bindings_[index].life);
 #else
     (void)index;
+    (void)lives;
 #endif
 }
+
+namespace {
+// What the setter of a field tween does: store `count` (1-4) floats. The
+// last one is stored by index, so positions and colours mixed in one array
+// take the same branch.
+inline void StoreField(float* field, const float* v, int count) {
+    field[0] = v[0];
+    if (count >= 3) {
+        field[1] = v[1];
+        field[2] = v[2];
+    }
+    field[count - 1] = v[count - 1];
+}
+}  // namespace
 
 void TweenSystem::Step(float dt) {
     constexpr size_t kAhead = 8;
     ++walking_;
+    // Every live record's target was alive when the last step began, unless
+    // an object died since (or a tween was started on a dead one); an object
+    // may also die during this step, in a completion action.
+    uint64_t& deaths = LifeToken::DeathCount();
+    const uint64_t deathsAtStart = deaths;
+    const bool anyDied = lifeCheckDue_ || deathsAtStart != deathsSeen_;
+    lifeCheckDue_ = false;
     // Tweens started by completion actions during this step are appended
     // past `n` and first advance in the next step.
     const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
-        Prefetch(i + kAhead);
+        Prefetch(i + kAhead, anyDied);
         TweenRecord* r = &records_[i];
         if (!IsLive(r->state)) continue;
-        if (!r->life->alive) {
+        if ((anyDied || deaths != deathsAtStart) && !bindings_[i].life->alive) {
             MarkDead(*r);  // target destroyed: gone without its action
             continue;
         }
@@ -180,14 +220,23 @@ void TweenSystem::Step(float dt) {
         const float t = std::max(elapsed, 0.0f) * r->invDuration;
         if (r->kind == TweenKind::Values && r->ease != Ease::Curve && !(r->flags & TweenFlag::Snap)) {
             // The common case inline: all four lanes, unused ones are zero.
-            const float e = FastEase(r->ease, t, r->easeParam, r->easePeriod);
+            const float e = r->ease == Ease::OutQuad ? t * (2 - t)
+                            : r->ease == Ease::Linear
+                                ? t
+                                : EvaluateEase(r->ease, t, bindings_[i].easeParam, bindings_[i].easePeriod);
             float v[4];
             for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
-            r->set(*r->target, r->key, v);
+            if (r->field) {
+                StoreField(r->field, v, r->count);
+            } else {
+                const TweenBinding& b = bindings_[i];
+                b.set(*b.target, b.key, v);
+            }
         } else {
             Apply(i, t);
         }
     }
+    deathsSeen_ = deathsAtStart;
     EndWalk();
 }
 
@@ -197,9 +246,10 @@ void TweenSystem::EndWalk() {
 
 void TweenSystem::Capture(size_t index, bool forCompletion) {
     TweenRecord& r = records_[index];
-    r.get(*r.target, r.key, r.from);
+    const TweenBinding& b = bindings_[index];
+    b.get(*b.target, b.key, r.from);
     r.state = TweenState::Running;
-    Side& side = sides_[r.id];
+    Side& side = sides_[b.id];
     switch (r.kind) {
         case TweenKind::Values:
             if (r.flags & TweenFlag::Shortest)
@@ -210,68 +260,73 @@ void TweenSystem::Capture(size_t index, bool forCompletion) {
             if (forCompletion) break;  // the end is the rest position; no swings needed
             const Vec3 size{r.to[0], r.to[1], r.to[2]};
             if (r.flags & TweenFlag::Shake)
-                TweenOffsets::BuildShake(side.points, size, r.duration, r.arg[0], r.arg[1],
+                TweenOffsets::BuildShake(side.points, size, r.duration, b.arg[0], b.arg[1],
                                          (r.flags & TweenFlag::FadeOut) != 0);
             else
-                TweenOffsets::BuildPunch(side.points, size, r.duration, r.arg[0], r.arg[1]);
+                TweenOffsets::BuildPunch(side.points, size, r.duration, b.arg[0], b.arg[1]);
             break;
         }
         case TweenKind::Path:
             side.points[0] = {r.from[0], r.from[1], r.from[2]};
             if (!forCompletion)
-                CatmullRomPath::BuildLengths(side.points.data(), int(side.points.size()), r.subdivisions, side.lengths);
+                CatmullRomPath::BuildLengths(side.points.data(), int(side.points.size()), b.subdivisions, side.lengths);
             break;
     }
 }
 
-float TweenSystem::EaseAt(const TweenRecord& r, float t) const {
-    if (r.ease == Ease::Curve) return sides_[r.id].curve.Evaluate(t);
-    return FastEase(r.ease, t, r.easeParam, r.easePeriod);
+float TweenSystem::EaseAt(size_t index, float t) const {
+    const TweenRecord& r = records_[index];
+    const TweenBinding& b = bindings_[index];
+    if (r.ease == Ease::Curve) return sides_[b.id].curve.Evaluate(t);
+    return FastEase(r.ease, t, b.easeParam, b.easePeriod);
 }
 
 void TweenSystem::Apply(size_t index, float t) {
     TweenRecord& r = records_[index];
+    const uint32_t id = bindings_[index].id;
     float v[4] = {};
     switch (r.kind) {
         case TweenKind::Values: {
-            const float e = EaseAt(r, t);
+            const float e = EaseAt(index, t);
             for (int i = 0; i < r.count; ++i) v[i] = r.from[i] + (r.to[i] - r.from[i]) * e;
             break;
         }
         case TweenKind::RotateAdd: {
-            const float e = EaseAt(r, t);
+            const float e = EaseAt(index, t);
             Store(QuatOf(r.from) * Quat::Euler(r.to[0] * e, r.to[1] * e, r.to[2] * e), v);
             break;
         }
         case TweenKind::Offsets: {
             // Each swing takes an equal share of the time and is eased on its own.
-            const std::vector<Vec3>& swings = sides_[r.id].points;
+            const std::vector<Vec3>& swings = sides_[id].points;
             const int n = int(swings.size());
             const float x = t * float(n);
             const int i = std::min(int(x), n - 1);
             const Vec3 a = i > 0 ? swings[size_t(i - 1)] : Vec3::Zero();
-            const Vec3 o = a + (swings[size_t(i)] - a) * EaseAt(r, x - float(i));
+            const Vec3 o = a + (swings[size_t(i)] - a) * EaseAt(index, x - float(i));
             Store(Vec3{r.from[0], r.from[1], r.from[2]} + o, v);
             break;
         }
         case TweenKind::Path: {
-            const Side& side = sides_[r.id];
-            Store(CatmullRomPath::Evaluate(side.points.data(), int(side.points.size()), r.subdivisions, side.lengths,
-                                           EaseAt(r, t)),
+            const Side& side = sides_[id];
+            Store(CatmullRomPath::Evaluate(side.points.data(), int(side.points.size()), bindings_[index].subdivisions,
+                                           side.lengths,
+                                           EaseAt(index, t)),
                   v);
             break;
         }
     }
-    Write(r, v);
+    Write(index, v);
 }
 
 void TweenSystem::ApplyEnd(size_t index) {
     TweenRecord& r = records_[index];
+    const uint32_t id = bindings_[index].id;
     float v[4] = {};
     switch (r.kind) {
         case TweenKind::Values:
             if (r.ease == Ease::Curve) {
-                const float e = sides_[r.id].curve.Evaluate(1);
+                const float e = sides_[id].curve.Evaluate(1);
                 for (int i = 0; i < r.count; ++i) v[i] = r.from[i] + (r.to[i] - r.from[i]) * e;
             } else {
                 std::memcpy(v, r.to, sizeof v);
@@ -279,23 +334,24 @@ void TweenSystem::ApplyEnd(size_t index) {
             break;
         case TweenKind::RotateAdd: Store(QuatOf(r.from) * Quat::Euler(r.to[0], r.to[1], r.to[2]), v); break;
         case TweenKind::Offsets: std::memcpy(v, r.from, sizeof v); break;
-        case TweenKind::Path: Store(sides_[r.id].points.back(), v); break;
+        case TweenKind::Path: Store(sides_[id].points.back(), v); break;
     }
-    Write(r, v);
+    Write(index, v);
 }
 
-void TweenSystem::Write(TweenRecord& r, float* v) {
+void TweenSystem::Write(size_t index, float* v) {
+    const TweenRecord& r = records_[index];
     if (r.flags & TweenFlag::Snap)
         for (int i = 0; i < r.count; ++i) v[i] = std::round(v[i]);
-    r.set(*r.target, r.key, v);
+    const TweenBinding& b = bindings_[index];
+    b.set(*b.target, b.key, v);
 }
 
 void TweenSystem::Finish(size_t index) {
     if (records_[index].state == TweenState::Waiting) Capture(index, true);
     ApplyEnd(index);
-    TweenRecord& r = records_[index];
-    MarkDead(r);
-    RunAction(r.id);
+    MarkDead(records_[index]);
+    RunAction(bindings_[index].id);
 }
 
 void TweenSystem::RunAction(uint32_t id) {
@@ -311,7 +367,7 @@ int TweenSystem::Kill(const Object& target, bool complete) {
     const size_t n = records_.size();
     int count = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (records_[i].life != life || !IsLive(records_[i].state)) continue;
+        if (bindings_[i].life != life || !IsLive(records_[i].state)) continue;
         ++count;
         if (complete)
             Finish(i);
@@ -329,7 +385,7 @@ int TweenSystem::KillAll(bool complete) {
     for (size_t i = 0; i < n; ++i) {
         if (!IsLive(records_[i].state)) continue;
         ++count;
-        if (complete && records_[i].life->alive)
+        if (complete && bindings_[i].life->alive)
             Finish(i);
         else
             MarkDead(records_[i]);
@@ -342,7 +398,7 @@ void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
     if (!Record(id, generation)) return;
     const size_t index = where_[id];
     ++walking_;
-    if (complete && records_[index].life->alive)
+    if (complete && bindings_[index].life->alive)
         Finish(index);
     else
         MarkDead(records_[index]);
@@ -351,8 +407,8 @@ void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
 
 bool TweenSystem::IsTweening(const Object& target) const {
     const LifeToken* life = target.Life().get();
-    for (const TweenRecord& r : records_)
-        if (r.life == life && IsLive(r.state)) return true;
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (bindings_[i].life == life && IsLive(records_[i].state)) return true;
     return false;
 }
 
@@ -365,8 +421,8 @@ int TweenSystem::ActiveCount() const {
 void TweenSystem::OnSceneUnloaded() {
     // The scene's objects are gone; drop their tweens now rather than at the
     // next step. Tweens of objects that outlive the scene run on.
-    for (TweenRecord& r : records_)
-        if (IsLive(r.state) && !r.life->alive) MarkDead(r);
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (IsLive(records_[i].state) && !bindings_[i].life->alive) MarkDead(records_[i]);
     // If a completion action unloaded the scene, the running step sweeps.
     if (walking_ == 0) Compact();
 }

@@ -30,9 +30,10 @@ public:
 
     // Starts a tween of `count` (1-4) floats of `target` towards `end` over
     // `duration` seconds. The start value is read with `get` when the tween
-    // starts running (after its delay).
+    // starts running (after its delay). `field`, when given, is where `set`
+    // stores the floats and all it does: the step writes there directly.
     Tween Start(Object& target, TweenGetter get, TweenSetter set, intptr_t key, const float* end, int count,
-                float duration, TweenKind kind = TweenKind::Values);
+                float duration, TweenKind kind = TweenKind::Values, float* field = nullptr);
 
     // Every tween of `target`, in start order: killed where it stands, or
     // completed (jumps to its end value, then runs its completion action).
@@ -49,6 +50,7 @@ public:
 
     // For Tween handles and the Tweens:: helpers.
     TweenRecord* Record(uint32_t id, uint32_t generation);
+    TweenBinding* Binding(uint32_t id, uint32_t generation);
     void SetAction(uint32_t id, TweenAction action) { actions_[id] = std::move(action); }
     void SetCurve(uint32_t id, const AnimationCurve& curve);
     std::vector<Vec3>& Points(uint32_t id) { return sides_[id].points; }
@@ -68,16 +70,17 @@ private:
     void MarkDead(TweenRecord& r);
     void Compact();
     void EndWalk();  // ends a step or kill loop; sweeps once the last one ends
-    void Prefetch(size_t index) const;
+    void Prefetch(size_t index, bool lives) const;
     void Capture(size_t index, bool forCompletion);
     void Apply(size_t index, float t);
     void ApplyEnd(size_t index);
-    void Write(TweenRecord& r, float* values);
+    void Write(size_t index, float* values);
     void Finish(size_t index);
     void RunAction(uint32_t id);
-    float EaseAt(const TweenRecord& r, float t) const;
+    float EaseAt(size_t index, float t) const;
 
-    std::vector<TweenRecord> records_;  // start order; dead ones await Compact
+    std::vector<TweenRecord> records_;    // start order; dead ones await Compact
+    std::vector<TweenBinding> bindings_;  // records_' bindings, same index
     size_t dead_ = 0;                   // dead records still in records_
     // Per id.
     std::vector<uint32_t> where_;  // index in records_, or kNowhere
@@ -90,4 +93,8 @@ private:
     // the array: those loops walk records_ by index and their end index was
     // read before completion actions could start new tweens.
     int walking_ = 0;
+    // LifeToken::DeathCount() when the last step began: every live record's
+    // target was alive then. A tween started on a dead target forces a check.
+    uint64_t deathsSeen_ = 0;
+    bool lifeCheckDue_ = false;
 };

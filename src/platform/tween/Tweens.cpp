@@ -59,9 +59,9 @@ intptr_t KeyOf(float* field) { return reinterpret_cast<intptr_t>(field); }
 TweenSystem& Sys() { return TweenSystem::Current(); }
 
 Tween Start3(Node& node, TweenGetter get, TweenSetter set, Vec3 to, float duration,
-             TweenKind kind = TweenKind::Values) {
+             TweenKind kind = TweenKind::Values, float* field = nullptr) {
     const float end[3] = {to.x, to.y, to.z};
-    return Sys().Start(node, get, set, 0, end, 3, duration, kind);
+    return Sys().Start(node, get, set, 0, end, 3, duration, kind, field);
 }
 }  // namespace
 
@@ -85,17 +85,21 @@ Tween Tweens::To(Object& target, TweenGetter get, TweenSetter set, intptr_t key,
     return Sys().Start(target, get, set, key, v, 4, duration);
 }
 
+// Field tweens give the system the field too, which it then writes directly.
 Tween Tweens::ToField(Object& owner, float& field, float end, float duration) {
-    return To(owner, GetField<1>, SetField<1>, KeyOf(&field), end, duration);
+    return Sys().Start(owner, GetField<1>, SetField<1>, KeyOf(&field), &end, 1, duration, TweenKind::Values, &field);
 }
 Tween Tweens::ToField(Object& owner, Vec2& field, Vec2 end, float duration) {
-    return To(owner, GetField<2>, SetField<2>, KeyOf(&field.x), end, duration);
+    const float v[2] = {end.x, end.y};
+    return Sys().Start(owner, GetField<2>, SetField<2>, KeyOf(&field.x), v, 2, duration, TweenKind::Values, &field.x);
 }
 Tween Tweens::ToField(Object& owner, Vec3& field, Vec3 end, float duration) {
-    return To(owner, GetField<3>, SetField<3>, KeyOf(&field.x), end, duration);
+    const float v[3] = {end.x, end.y, end.z};
+    return Sys().Start(owner, GetField<3>, SetField<3>, KeyOf(&field.x), v, 3, duration, TweenKind::Values, &field.x);
 }
 Tween Tweens::ToField(Object& owner, Color& field, Color end, float duration) {
-    return To(owner, GetField<4>, SetField<4>, KeyOf(&field.r), end, duration);
+    const float v[4] = {end.r, end.g, end.b, end.a};
+    return Sys().Start(owner, GetField<4>, SetField<4>, KeyOf(&field.r), v, 4, duration, TweenKind::Values, &field.r);
 }
 
 Tween Tweens::Move(Node& node, Vec3 to, float duration) { return Start3(node, GetPosition, SetPosition, to, duration); }
@@ -103,10 +107,11 @@ Tween Tweens::MoveAxis(Node& node, int axis, float to, float duration) {
     return Sys().Start(node, GetPositionAxis, SetPositionAxis, axis, &to, 1, duration);
 }
 Tween Tweens::LocalMove(Node& node, Vec3 to, float duration) {
-    return Start3(node, GetLocalPosition, SetLocalPosition, to, duration);
+    return Start3(node, GetLocalPosition, SetLocalPosition, to, duration, TweenKind::Values, &node.localPosition.x);
 }
 Tween Tweens::LocalMoveAxis(Node& node, int axis, float to, float duration) {
-    return Sys().Start(node, GetLocalPositionAxis, SetLocalPositionAxis, axis, &to, 1, duration);
+    return Sys().Start(node, GetLocalPositionAxis, SetLocalPositionAxis, axis, &to, 1, duration, TweenKind::Values,
+                       &node.localPosition[axis]);
 }
 
 Tween Tweens::Rotate(Node& node, Vec3 eulerTo, float duration) {
@@ -126,7 +131,7 @@ Tween Tweens::RotateAdd(Node& node, Vec3 eulerBy, float duration) {
 }
 
 Tween Tweens::Scale(Node& node, Vec3 to, float duration) {
-    return Start3(node, GetLocalScale, SetLocalScale, to, duration);
+    return Start3(node, GetLocalScale, SetLocalScale, to, duration, TweenKind::Values, &node.localScale.x);
 }
 Tween Tweens::Scale(Node& node, float uniform, float duration) {
     return Scale(node, Vec3{uniform, uniform, uniform}, duration);
@@ -134,19 +139,18 @@ Tween Tweens::Scale(Node& node, float uniform, float duration) {
 
 Tween Tweens::PunchPosition(Node& node, Vec3 punch, float duration, float vibrato, float elasticity, bool snapping) {
     Tween t = Start3(node, GetLocalPosition, SetLocalPosition, punch, duration, TweenKind::Offsets);
-    TweenRecord& r = *t.Record();
-    r.arg[0] = vibrato;
-    r.arg[1] = elasticity;
-    if (snapping) r.flags |= TweenFlag::Snap;
+    t.Binding()->arg[0] = vibrato;
+    t.Binding()->arg[1] = elasticity;
+    if (snapping) t.Record()->flags |= TweenFlag::Snap;
     return t;
 }
 
 Tween Tweens::ShakePosition(Node& node, float duration, Vec3 strength, float vibrato, float randomness,
                             bool snapping, bool fadeOut) {
     Tween t = Start3(node, GetLocalPosition, SetLocalPosition, strength, duration, TweenKind::Offsets);
+    t.Binding()->arg[0] = vibrato;
+    t.Binding()->arg[1] = randomness;
     TweenRecord& r = *t.Record();
-    r.arg[0] = vibrato;
-    r.arg[1] = randomness;
     r.flags |= TweenFlag::Shake;
     if (snapping) r.flags |= TweenFlag::Snap;
     if (fadeOut) r.flags |= TweenFlag::FadeOut;
@@ -160,7 +164,7 @@ Tween Tweens::ShakePosition(Node& node, float duration, float strength, float vi
 Tween Tweens::Path(Node& node, const Vec3* waypoints, int count, float duration, int subdivisions) {
     if (count < 1) return {};
     Tween t = Start3(node, GetPosition, SetPosition, waypoints[count - 1], duration, TweenKind::Path);
-    t.Record()->subdivisions = uint16_t(subdivisions < 1 ? 1 : subdivisions);
+    t.Binding()->subdivisions = uint16_t(subdivisions < 1 ? 1 : subdivisions);
     // Point 0 is the start, filled in when the tween starts running.
     std::vector<Vec3>& points = Sys().Points(t.id_);
     points.resize(size_t(count) + 1);

@@ -203,3 +203,34 @@ TEST_F(TweenTimingTest, CompleteAllWhoseActionStartsATweenInAFullArray) {
         EXPECT_EQ(sys.ActiveCount(), 0);
     }
 }
+
+// Targets' life tokens are only read after some object died. Deaths at
+// every moment must still end their tweens before they write again: one in
+// a completion action (for tweens before and after it in the array), and a
+// tween started on a target that was already dead.
+TEST_F(TweenTimingTest, TargetsDyingMidStepOrDeadAtStartAreNotWritten) {
+    struct Holder : Object {
+        float a = 0;
+        void Die() { MarkDead(); }
+    };
+    auto before = std::make_unique<Holder>(), after = std::make_unique<Holder>();
+    Holder killer;
+    int actions = 0;
+    Tweens::ToField(*before, before->a, 1, 1).OnComplete([&] { ++actions; });
+    Tweens::ToField(killer, killer.a, 1, 0).OnComplete([&] {
+        before.reset();
+        after.reset();
+    });
+    Tweens::ToField(*after, after->a, 1, 1).OnComplete([&] { ++actions; });
+    f.Frames(2);  // freed targets: a write would be a use after free
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 0);
+
+    Holder ghost;
+    ghost.Die();
+    f.Frames(1);  // the step has seen that death
+    Tweens::ToField(ghost, ghost.a, 5, 1).OnComplete([&] { ++actions; });
+    f.Frames(2);
+    EXPECT_EQ(ghost.a, 0);
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 0);
+    EXPECT_EQ(actions, 0);
+}
