@@ -9,6 +9,7 @@ Scene::Scene(Engine& engine, int buildIndex, std::string name)
     : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {
     nodes_.reserve(256);
     components_.reserve(512);
+    updaters_.reserve(512);
     pendingStart_.reserve(256);
     startScratch_.reserve(256);
     destroyQueue_.reserve(64);
@@ -72,6 +73,7 @@ void Scene::RegisterComponent(Component& c) {
     c.creationFrame_ = (engine_.inFrame() && !loadingScene_) ? frame : frame - 1;
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
+    if (!updatersStale_) updaters_.push_back(&c);
     pendingStart_.push_back(&c);
 }
 
@@ -139,14 +141,23 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    // Index loop up to the count at the start: a component created by an
-    // Update is first updated on the next frame (after its Start).
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->noUpdate_ && c->started_ && !c->destroying_ && c->enabled_ && c->node_->activeInHierarchy_)
-            c->Update();
+    if (updatersStale_) {
+        updaters_.clear();
+        for (Component* c : components_)
+            if (c && !c->noUpdate_) updaters_.push_back(c);
+        updatersStale_ = false;
     }
+    // Index loop up to the count at the start: a component created by an
+    // Update is first updated on the next frame (after its Start). Those
+    // found to have no Update leave the list as it goes.
+    const size_t count = updaters_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && !c->destroying_ && c->enabled_ && c->node_->activeInHierarchy_) c->Update();
+        if (!c->noUpdate_) updaters_[kept++] = c;
+    }
+    updaters_.erase(updaters_.begin() + std::ptrdiff_t(kept), updaters_.begin() + std::ptrdiff_t(count));
 }
 
 void Scene::RunRoutines() { routines_.Tick(engine_.clock().time()); }
@@ -255,6 +266,7 @@ void Scene::RetireComponent(Component& c) {
     if (c.awoken_) c.OnDestroy();
     components_[c.sceneSlot_] = nullptr;
     componentsHaveGaps_ = true;
+    updatersStale_ = true;
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -292,6 +304,8 @@ void Scene::DestroyAll() {
     pendingStart_.clear();
     pendingAwake_.clear();
     components_.clear();
+    updaters_.clear();
+    updatersStale_ = false;
     componentsHaveGaps_ = false;
     destroyingAll_ = false;
 }

@@ -74,6 +74,11 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> components_;  // creation order; null after destruction
+    // The components Update may still have work for: those of components_
+    // not destroyed and not known to have no Update, in the same order.
+    // Rebuilt from components_ after a component is retired.
+    std::vector<Component*> updaters_;
+    bool updatersStale_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startScratch_;
     std::vector<Component*> pendingAwake_;
