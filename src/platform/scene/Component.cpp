@@ -10,6 +10,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && node_->activeInH
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && !started_ && node_) ++node_->scene().wakeups_;
     if (!awoken_ || inBuild_ || destroying_) return;
     if (on && node_->activeInHierarchy() && !enableNotified_) {
         enableNotified_ = true;

@@ -178,6 +178,7 @@ void Node::RefreshActiveInHierarchy() {
         Component& c = *components_[i];
         if (c.inBuild_ || c.destroying_) continue;
         if (now) {
+            if (!c.started_) ++scene_->wakeups_;
             if (!c.awoken_) {
                 c.awoken_ = true;
                 c.Awake();

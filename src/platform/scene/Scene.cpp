@@ -74,7 +74,8 @@ void Scene::RegisterComponent(Component& c) {
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
     if (!updatersStale_) updaters_.push_back(&c);
-    pendingStart_.push_back(&c);
+    pendingStart_.push_back({&c, kNotSeenAsleep});
+    allAsleepAt_ = kNotSeenAsleep;
 }
 
 void Scene::ActivateNew(Component& c) {
@@ -86,6 +87,7 @@ void Scene::ActivateNew(Component& c) {
     if (c.destroying_ || !c.node_->activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        ++wakeups_;
         c.Awake();
     }
     if (c.enabled_ && !c.enableNotified_ && c.node_->activeInHierarchy() && !c.destroying_) {
@@ -124,19 +126,38 @@ size_t Scene::ComponentCount() const {
 }
 
 void Scene::RunStarts() {
+    // Every waiting component was blocked at the current wake-up count.
+    if (allAsleepAt_ == wakeups_) return;
     const long long frame = engine_.clock().frameCount();
+    const uint64_t wakeupsBefore = wakeups_;
+    bool allAsleep = true;
+    size_t passedOn = 0;
     startScratch_.clear();
     std::swap(startScratch_, pendingStart_);
     // Starts may create components; those land in pendingStart_ for a later frame.
-    for (Component* c : startScratch_) {
+    for (const PendingStart& pending : startScratch_) {
+        if (pending.asleepAt == wakeups_) {
+            pendingStart_.push_back(pending);  // nothing woke since: still blocked
+            ++passedOn;
+            continue;
+        }
+        Component* c = pending.component;
         if (c->destroying_ || c->started_) continue;
         if (c->creationFrame_ >= frame || !c->awoken_ || !c->isActiveAndEnabled()) {
-            pendingStart_.push_back(c);
+            // Only a new frame unblocks a component made this frame; the
+            // others wait for a wake-up.
+            pendingStart_.push_back({c, c->creationFrame_ >= frame ? kNotSeenAsleep : wakeups_});
+            allAsleep &= c->creationFrame_ < frame;
+            ++passedOn;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
+    // Components made by the Starts are new; a wake-up during them may have
+    // unblocked one passed on before it.
+    const bool blocked = allAsleep && wakeups_ == wakeupsBefore && pendingStart_.size() == passedOn;
+    allAsleepAt_ = blocked ? wakeups_ : kNotSeenAsleep;
     startScratch_.clear();
 }
 
@@ -244,7 +265,7 @@ void Scene::DestroyNow(Node& root) {
     for (Node* n : doomed) engine_.NotifyNodeDestroyed(*n);
     // Drop the subtree's components from the start list before they are freed.
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [](Component* c) { return c->destroying_; }),
+                                       [](const PendingStart& p) { return p.component->destroying_; }),
                         pendingStart_.end());
     for (Node* n : doomed) {
         // A hook may have moved a dying node under a surviving one.
@@ -271,7 +292,9 @@ void Scene::RetireComponent(Component& c) {
 
 void Scene::DestroyComponentNow(Component& c) {
     RetireComponent(c);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [&](const PendingStart& p) { return p.component == &c; }),
+                        pendingStart_.end());
     auto& owned = c.node_->components_;
     owned.erase(std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; }));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,8 +80,20 @@ private:
     // Rebuilt from components_ after a component is retired.
     std::vector<Component*> updaters_;
     bool updatersStale_ = false;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> startScratch_;
+    // Components waiting for their Start, with the value of wakeups_ when
+    // one was last found unable to start (not awoken, disabled or on an
+    // inactive node): until some component not yet started is awoken,
+    // enabled or has its node activated, it still cannot, and the frame
+    // passes it on without reading it.
+    struct PendingStart {
+        Component* component;
+        uint64_t asleepAt;
+    };
+    static constexpr uint64_t kNotSeenAsleep = ~uint64_t(0);
+    std::vector<PendingStart> pendingStart_;
+    std::vector<PendingStart> startScratch_;
+    uint64_t wakeups_ = 0;
+    uint64_t allAsleepAt_ = kNotSeenAsleep;  // wakeups_ when every waiting one was last seen blocked
     std::vector<Component*> pendingAwake_;
     std::vector<std::unique_ptr<std::vector<Component*>>> awakeBatches_;
     size_t awakeDepth_ = 0;

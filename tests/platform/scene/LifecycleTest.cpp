@@ -82,6 +82,30 @@ TEST_F(LifecycleTest, AwakeWaitsForFirstActivationAndStartForEnable) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
 }
 
+// Components that wait many frames to be woken keep their place: when
+// woken together they start in creation order, whatever woke them first.
+TEST_F(LifecycleTest, LongWaitingComponentsStartInCreationOrder) {
+    Node& a = f.scene().CreateNode("a");
+    Node& b = f.scene().CreateNode("b");
+    Node& c = f.scene().CreateNode("c");
+    a.SetActive(false);
+    c.SetActive(false);
+    a.AddComponent<Probe>("a");
+    auto& pb = b.AddComponent<Probe>("b");
+    pb.SetEnabled(false);
+    c.AddComponent<Probe>("c");
+    f.Frames(5);
+    c.SetActive(true);
+    a.SetActive(true);
+    g_log.clear();
+    f.Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "c.Start", "a.Update", "c.Update"}));
+    pb.SetEnabled(true);
+    g_log.clear();
+    f.Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndHandlesGoEmpty) {
     Node& n = f.scene().CreateNode("n");
     Node& child = f.scene().CreateNode("child", &n);
