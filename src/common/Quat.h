@@ -30,7 +30,13 @@ struct Quat {
                 w * o.z + x * o.y - y * o.x + z * o.w,
                 w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    // In the header: physics rotates points in its innermost loops.
+    Vec3 operator*(Vec3 v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        Vec3 q{x, y, z};
+        Vec3 t = Vec3::Cross(q, v) * 2.0f;
+        return v + t * w + Vec3::Cross(q, t);
+    }
     constexpr bool operator==(const Quat&) const = default;
 };
 
