@@ -66,8 +66,7 @@ Mat4 Node::LocalToWorld() const {
     return MemoMatrix();
 }
 
-Vec3 Node::Position() const {
-    if (!parent_) return localPosition;
+Vec3 Node::ChildPosition() const {
     parent_->ValidateWorld();
     return parent_->MemoMatrix().MultiplyPoint(localPosition);
 }
@@ -98,8 +97,7 @@ void Node::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Node::Rotation() const {
-    if (!parent_) return localRotation;
+Quat Node::ChildRotation() const {
     ValidateWorld();
     return MemoRotation();
 }
@@ -108,8 +106,7 @@ void Node::SetRotation(Quat world) {
     localRotation = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
 }
 
-Vec3 Node::LossyScale() const {
-    if (!parent_) return localScale;
+Vec3 Node::ChildLossyScale() const {
     ValidateWorld();
     return MemoScale();
 }

@@ -30,15 +30,17 @@ public:
 
     // World placement.
     Mat4 LocalToWorld() const;
-    Vec3 Position() const;
+    // A root node's world values are its local ones; that case is inline,
+    // as balls and most moving things are roots.
+    Vec3 Position() const { return parent_ ? ChildPosition() : localPosition; }
     void SetPosition(Vec3 world);
-    Quat Rotation() const;
+    Quat Rotation() const { return parent_ ? ChildRotation() : localRotation; }
     void SetRotation(Quat world);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { localRotation = Quat::Euler(deg); }
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return parent_ ? ChildLossyScale() : localScale; }
     Vec3 TransformPoint(Vec3 local) const;
     // TransformPoint(local), Rotation() and LossyScale() at once, with one
     // walk up the parent chain instead of three.
@@ -108,6 +110,9 @@ private:
         Quat worldRotation;
         Vec3 lossyScale;
     };
+    Vec3 ChildPosition() const;
+    Quat ChildRotation() const;
+    Vec3 ChildLossyScale() const;
     // Validates the memo of this node and its ancestors; returns its generation.
     uint64_t ValidateWorld() const;
     // These assume ValidateWorld() ran for this node in the current call.
