@@ -88,7 +88,7 @@ void PhysicsWorld::Register(Collider& c) {
     }
     ColliderProxy& p = proxies_[size_t(slot)];
     p = ColliderProxy{};
-    placements_[size_t(slot)].depth = -1;
+    placements_[size_t(slot)].node = nullptr;
     p.collider = &c;
     p.id = nextId_++;
     p.cur = c.ComputeWorldShape();
@@ -267,10 +267,12 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
         // world centre is the rotated, scaled centre plus its position,
         // which Node::TransformPoint adds last. So a node moved by position
         // alone (a ball in flight) only needs that sum, with the same bits.
-        if (pc.depth != 1 || pc.levels[0].node != n || !SameBits(pc.center, c.center) ||
-            !SameBits(pc.levels[0].rotation, n->localRotation) || !SameBits(pc.levels[0].scale, n->localScale)) {
-            pc.depth = 1;
-            pc.levels[0] = {n, n->localPosition, n->localRotation, n->localScale};
+        if (pc.node != n || !pc.root || !SameBits(pc.center, c.center) || !SameBits(pc.rotation, n->localRotation) ||
+            !SameBits(pc.scale, n->localScale)) {
+            pc.node = n;
+            pc.root = true;
+            pc.rotation = n->localRotation;
+            pc.scale = n->localScale;
             pc.center = c.center;
             pc.rootOffset = Mat4::TRS({}, n->localRotation, n->localScale).MultiplyVector(c.center);
             pc.worldRotation = n->localRotation;
@@ -279,31 +281,20 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
         pc.worldCenter = pc.rootOffset + n->localPosition;
         return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
     }
-    if (pc.depth >= 0 && SameBits(pc.center, c.center)) {
-        int i = 0;
-        for (; n && i < pc.depth; ++i, n = n->parent()) {
-            const PlacementCache::Level& l = pc.levels[i];
-            if (l.node != n || !SameBits(l.position, n->localPosition) || !SameBits(l.rotation, n->localRotation) ||
-                !SameBits(l.scale, n->localScale))
-                break;
-        }
-        if (i == pc.depth && !n) return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
-        n = &c.node();
+    const uint64_t generation = n->WorldGeneration();
+    if (pc.node != n || pc.root || pc.generation != generation || !SameBits(pc.center, c.center)) {
+        pc.node = n;
+        pc.root = false;
+        pc.generation = generation;
+        pc.center = c.center;
+        n->WorldPlacement(c.center, pc.worldCenter, pc.worldRotation, pc.lossyScale);
     }
-    pc.depth = 0;
-    for (const Node* a = n; a; a = a->parent()) {
-        if (pc.depth == PlacementCache::kMaxDepth) {
-            pc.depth = -1;
-            break;
-        }
-        pc.levels[pc.depth++] = {a, a->localPosition, a->localRotation, a->localScale};
-    }
-    pc.center = c.center;
-    n->WorldPlacement(c.center, pc.worldCenter, pc.worldRotation, pc.lossyScale);
     return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
 }
 
 void PhysicsWorld::ReadProxies(float dt) {
+    // Nothing here writes a node: each chain is compared once for all its colliders.
+    Node::FrozenScope frozen;
     for (size_t i = 0; i < proxies_.size(); ++i) {
         ColliderProxy& p = proxies_[i];
         if (!p.collider) continue;

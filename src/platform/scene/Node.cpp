@@ -11,14 +11,20 @@ Node::~Node() = default;
 
 namespace {
 thread_local uint64_t g_worldGeneration = 0;  // a node only meets nodes of its own thread
+thread_local uint64_t g_frozenScopes = 0;     // FrozenScopes opened so far
+thread_local uint64_t g_openFrozenScope = 0;  // the one open now; 0: none
 
 bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
 }  // namespace
 
+Node::FrozenScope::FrozenScope() { g_openFrozenScope = ++g_frozenScopes; }
+Node::FrozenScope::~FrozenScope() { g_openFrozenScope = 0; }
+
 uint64_t Node::ValidateWorld() const {
-    const uint64_t parentGeneration = parent_ ? parent_->ValidateWorld() : 0;
     WorldMemo& w = world_;
+    if (g_openFrozenScope != 0 && w.frozenScope == g_openFrozenScope) return w.generation;
+    const uint64_t parentGeneration = parent_ ? parent_->ValidateWorld() : 0;
     if (w.generation == 0 || w.parent != parent_ || w.parentGeneration != parentGeneration ||
         !SameBits(w.position, localPosition) || !SameBits(w.rotation, localRotation) ||
         !SameBits(w.scale, localScale)) {
@@ -30,6 +36,7 @@ uint64_t Node::ValidateWorld() const {
         w.generation = ++g_worldGeneration;
         w.have = 0;
     }
+    w.frozenScope = g_openFrozenScope;
     return w.generation;
 }
 

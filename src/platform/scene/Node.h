@@ -51,6 +51,20 @@ public:
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
     Vec3 Right() const { return Rotation() * Vec3::Right(); }
 
+    // Changes whenever this node's or an ancestor's local values (bit for
+    // bit) or parent change: equal generations mean equal world placements.
+    uint64_t WorldGeneration() const { return ValidateWorld(); }
+    // While one is open on this thread, the caller promises that no node's
+    // local values or parent change, so each node's chain is compared once
+    // in it rather than at every query. Not nested.
+    class FrozenScope {
+    public:
+        FrozenScope();
+        ~FrozenScope();
+        FrozenScope(const FrozenScope&) = delete;
+        FrozenScope& operator=(const FrozenScope&) = delete;
+    };
+
     // Hierarchy.
     Node* parent() const { return parent_; }
     int ChildCount() const { return int(children_.size()); }
@@ -104,6 +118,7 @@ private:
         const Node* parent = nullptr;
         uint64_t parentGeneration = 0;
         uint64_t generation = 0;  // 0: never validated
+        uint64_t frozenScope = 0;  // the FrozenScope it was last validated in
         uint8_t have = 0;
         Mat4 localToWorld;
         Mat4 worldToLocal;

@@ -26,6 +26,33 @@ TEST(NodeTest, WorldPlacementThroughParents) {
     ExpectNear(child.EulerAngles(), {0, 90, 0});
 }
 
+// Inside a frozen scope a chain is compared once; once it closes, writes
+// to any level's local values are seen again, and so is the generation.
+TEST(NodeTest, FrozenScopeTrustsChainsOnlyWhileOpen) {
+    EngineFixture f;
+    Node& root = f.scene().CreateNode("root");
+    Node& mid = f.scene().CreateNode("mid", &root);
+    Node& leaf = f.scene().CreateNode("leaf", &mid);
+    leaf.localPosition = {0, 1, 0};
+    uint64_t generation = 0;
+    {
+        Node::FrozenScope frozen;
+        generation = leaf.WorldGeneration();
+        ExpectNear(leaf.Position(), {0, 1, 0});
+        EXPECT_EQ(leaf.WorldGeneration(), generation);
+    }
+    EXPECT_EQ(leaf.WorldGeneration(), generation);
+    root.localPosition.x = 4;
+    ExpectNear(leaf.Position(), {4, 1, 0});
+    EXPECT_NE(leaf.WorldGeneration(), generation);
+    {
+        Node::FrozenScope frozen;
+        ExpectNear(leaf.TransformPoint({}), {4, 1, 0});
+    }
+    mid.localRotation = Quat::Euler(0, 0, 90);
+    ExpectNear(leaf.TransformPoint({}), {3, 0, 0});
+}
+
 TEST(NodeTest, ReparentKeepsOrResetsWorldPlacement) {
     EngineFixture f;
     Node& a = f.scene().CreateNode("a");
