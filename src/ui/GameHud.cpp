@@ -273,10 +273,15 @@ void BuildCurrencyAdder(UIController& ui, Node& parent) {
     ui.currencyAdder = &adder;
 }
 
+constexpr float kDimOverhang = 8000;  // canvas units added across and up
+
 // Dims the course and the HUD under the end-of-level screen and keeps
 // touches from reaching them.
 void BuildResultBackground(UIController& ui, Node& parent) {
     UIRect& dim = UiBuild::CreateStretchedRect(parent, "gameOverBG");
+    // Far past the canvas on every side: on a wide screen the canvas is a
+    // portrait column, and the sky beside it must dim too.
+    dim.SetSizeDelta({kDimOverhang, kDimOverhang});
     ui.gameOverBG = &Image(dim, "", Color(0.09f, 0.06f, 0.18f, 0.55f), true);
     dim.node().SetActive(false);
 }
