@@ -62,7 +62,7 @@ void WebCanvas::ReadSafeInsets() {
     FruitarcSafeInsets(kSafeAreaProbe, css);
     // CSS pixels to drawing-buffer pixels, then the part of each inset that
     // reaches into the game's area (bars already keep it clear).
-    auto toArea = [this](double cssPixels, double scale, int bar) {
+    auto toArea = [](double cssPixels, double scale, int bar) {
         if (!(cssPixels > 0)) return 0;
         return std::max(0, int(std::lround(std::min(cssPixels * scale, 1e6))) - bar);
     };
