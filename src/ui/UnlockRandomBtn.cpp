@@ -28,7 +28,9 @@ void UnlockRandomBtn::Init(int cost) {
 bool UnlockRandomBtn::Affordable() const { return initted && CurrencyBalance::Get() >= unlockCost; }
 
 void UnlockRandomBtn::SetBackground(size_t index) {
-    if (btnBgImg && index < btnBgSprite.size()) btnBgImg->sprite = btnBgSprite[index];
+    if (!btnBgImg) return;
+    if (index < btnBgSprite.size()) btnBgImg->sprite = btnBgSprite[index];
+    if (index < btnBgColor.size()) btnBgImg->color = btnBgColor[index];
 }
 
 void UnlockRandomBtn::UpdateBtn() {

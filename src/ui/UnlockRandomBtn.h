@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Color.h"
 #include "platform/event/Event.h"
 #include "platform/scene/Component.h"
 
@@ -25,6 +26,10 @@ public:
     std::vector<std::string> btnIconSprite;  // currency icon per GameCurrency value
     UIImage* btnIconImg = nullptr;
     std::vector<std::string> btnBgSprite;  // [0] while unaffordable, [1] while affordable
+    // The background's tint in the same order: a short balance dims the
+    // button so it reads as unavailable before it is tapped. Empty: the
+    // image keeps its own colour.
+    std::vector<Color> btnBgColor;
     UIImage* btnBgImg = nullptr;
     UIText* unlockCostText = nullptr;
 

@@ -55,6 +55,8 @@ struct RewardBtnTest : ::testing::Test {
 // The unlock button over a UIButton whose body shakes when pressed while
 // short, with the counter's debit standing in as a listener.
 struct UnlockBtnTest : ::testing::Test {
+    static constexpr Color kShort{0.4f, 0.4f, 0.4f, 0.5f};
+    static constexpr Color kReady{0.3f, 0.8f, 0.4f, 1};
     UiFixture f;
     UIRect& rect = f.Box(f.root(), "unlock", {0, 0}, {300, 120});
     UIRect& body = f.Box(rect.node(), "body", {0, 0}, {300, 120});
@@ -76,6 +78,7 @@ struct UnlockBtnTest : ::testing::Test {
         button.btn = &press;
         button.btnBgImg = body.node().GetComponent<UIImage>();
         button.btnBgSprite = {"short", "ready"};
+        button.btnBgColor = {kShort, kReady};
         button.unlockCostText = &price;
         button.hasLockedSkin = [this] { return locked; };
         f.Frames(1);
@@ -83,6 +86,10 @@ struct UnlockBtnTest : ::testing::Test {
     ~UnlockBtnTest() override { UnlockRandomBtn::UnlockRandomBtnPressed.Unsubscribe(sub); }
 
     const std::string& Background() const { return button.btnBgImg->sprite; }
+    bool Tinted(Color c) const {
+        const Color t = button.btnBgImg->color;
+        return t.r == c.r && t.g == c.g && t.b == c.b && t.a == c.a;
+    }
 };
 
 }  // namespace
@@ -148,6 +155,7 @@ TEST_F(UnlockBtnTest, FollowsTheBalanceAndAnExactBalanceBuysOnce) {
     button.Init(600);
     EXPECT_EQ(price.text, "600");
     EXPECT_EQ(Background(), "short");
+    EXPECT_TRUE(Tinted(kShort));
     EXPECT_FALSE(press.interactable);
 
     // A tap while short shakes the button and raises nothing.
@@ -166,12 +174,14 @@ TEST_F(UnlockBtnTest, FollowsTheBalanceAndAnExactBalanceBuysOnce) {
     CurrencyBalance::Add(100);
     EXPECT_TRUE(press.interactable);
     EXPECT_EQ(Background(), "ready");
+    EXPECT_TRUE(Tinted(kReady));
     f.Frames(60);
     f.Tap({0, 0});
     EXPECT_EQ(raised, std::vector<int>{600});
     EXPECT_EQ(CurrencyBalance::Get(), 0);
     EXPECT_FALSE(press.interactable);
     EXPECT_EQ(Background(), "short");
+    EXPECT_TRUE(Tinted(kShort));
     EXPECT_EQ(price.text, "600");
 }
 
