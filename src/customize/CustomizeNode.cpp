@@ -173,6 +173,7 @@ void CustomizeNode::UpdateBtns() {
         if (!nodes[size_t(i)]) continue;
         const auto& pageSkins = c->types[size_t(i)].skins;
         const auto& btns = nodes[size_t(i)]->btns;
+        nodes[size_t(i)]->ArrangeBtns(int(pageSkins.size()));
         for (int j = 0; j < int(btns.size()); ++j) {
             CustomizeBtn* button = btns[size_t(j)];
             if (!button) continue;
