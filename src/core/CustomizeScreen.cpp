@@ -23,11 +23,33 @@
 namespace {
 
 constexpr int kPages = 3;
-constexpr float kCell = 180;  // the skin grid's pitch
-constexpr Vec2 kSkinSize{160, 160};
-constexpr float kViewHeight = 600;
-constexpr float kViewY = -50;  // the grid under the tabs and the page title
-constexpr Color kPlate(0.1f, 0.08f, 0.2f, 0.6f);
+// The tabs and the page title: a pale plate that stands out on the backdrop.
+constexpr Color kPlate(1, 1, 1, 0.14f);
+
+// Panel layout, in canvas units. The panel stands on the bottom of the
+// layout area (the safe area) and reaches a little past the screen's middle:
+// from its top hang the tabs and the page title, from its bottom rise the
+// buy and reward buttons (clear of a bottom banner) and the page dots over
+// them, and the grid fills the middle. Its backdrop runs on below the safe
+// area to the screen's edge, so nothing shows under it behind a home bar.
+constexpr float kPanelRise = 170;    // above the layout area's middle
+constexpr float kBelowSafeArea = 400;
+constexpr float kTabsTop = -16;      // from the top
+constexpr float kTitleY = -212;      // from the top
+constexpr Vec2 kTitleSize{460, 84};
+constexpr float kButtonsY = 250;     // from the bottom: a 160-unit banner and a margin below
+constexpr Vec2 kButtonSize{420, 140};
+constexpr float kDotsY = 353;        // from the bottom
+constexpr float kViewY = 56;         // from the middle: between the title and the dots
+constexpr float kViewHeight = 540;
+constexpr int kColumns = 3;
+constexpr float kCell = 170;         // the skin grid's pitch
+constexpr Vec2 kSkinSize{150, 150};
+constexpr Vec2 kGlassSize{122, 122};  // the owned skin's glass on its button
+// The buy button: green while the balance covers the price, a dim slate
+// while it does not.
+constexpr Color kUnlockReady(0.3f, 0.78f, 0.42f);
+constexpr Color kUnlockShort(0.38f, 0.41f, 0.48f, 0.8f);
 
 UIRect& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     UIRect& r = UiBuild::CreateRect(parent, name, {}, size);
@@ -67,7 +89,9 @@ UIButton& FaceButton(UIRect& area, const char* sprite, Color color, UIImage** fa
 // that fits its catalogue.
 void BuildMarks(CustomizeNode& c, UIRect& panel) {
     for (int tabs = 1; tabs <= CustomizeSettings::kMaxCategories; ++tabs) {
-        UIRect& barRect = Rect(panel.node(), "marks", {0.5f, 1}, {0, -10}, {1080, 160});
+        UIRect& barRect = Rect(panel.node(), "marks", {0.5f, 1}, {0, kTabsTop}, {1080, CustomizeMark::kActiveHeigth});
+        barRect.SetPivot({0.5f, 1});
+        barRect.SetAnchoredPosition({0, kTabsTop});
         CustomizeMark& bar = barRect.node().AddComponent<CustomizeMark>();
         for (int i = 0; i < tabs; ++i) {
             const float x = (float(i) - float(tabs - 1) / 2) * (CustomizeMark::kWidth + 10);
@@ -101,9 +125,10 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
         pageRect.SetAnchors({0, 0.5f}, {0, 0.5f});
         s.nodes.push_back(&pageRect);
         CustomizeScrollNode& page = pageRect.node().AddComponent<CustomizeScrollNode>();
+        page.columns = kColumns;
+        page.cellPitch = kCell;
         for (int b = 0; b < CustomizeSkinsType::kMaxSkins; ++b) {
-            const Vec2 at{kCell * float(b % 3 - 1), kCell * float(1 - b / 3)};
-            UIRect& r = UiBuild::CreateRect(pageRect.node(), "skin" + std::to_string(b), at, kSkinSize);
+            UIRect& r = UiBuild::CreateRect(pageRect.node(), "skin" + std::to_string(b), {}, kSkinSize);
             CustomizeBtn& btn = r.node().AddComponent<CustomizeBtn>();
             btn.bgImg = &Image(r, "panel", Color::White(), true);
             btn.btn = &r.node().AddComponent<UIButton>();
@@ -111,31 +136,33 @@ void BuildScroll(CustomizeNode& c, UIRect& panel) {
             btn.btn->onClick.Subscribe([&page, b] { page.BtnPressed(b); });
             page.btns.push_back(&btn);
             // The screen shows the skin's glass on it while it is owned.
-            UIRect& icon = UiBuild::CreateRect(r.node(), "icon", {}, {130, 130});
+            UIRect& icon = UiBuild::CreateRect(r.node(), "icon", {}, kGlassSize);
             btn.glassImg = &Image(icon, "", Color::White(), false);
         }
         c.nodes.push_back(&page);
     }
-    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0.5f}, {0, kViewY - 272}, {200, 30});
+    UIRect& dotsRect = Rect(panel.node(), "dots", {0.5f, 0}, {0, kDotsY}, {200, 30});
     UIScrollDots& dots = dotsRect.node().AddComponent<UIScrollDots>();
-    for (int p = 0; p < kPages; ++p) {
-        UIRect& d = Rect(dotsRect.node(), "dot", {0.5f, 0.5f}, {50.0f * float(p - 1), 0}, {26, 26});
-        dots.dots.push_back(&Image(d, "circle", Color::White(), false));
-    }
     dots.activeColor = Color::White();
     dots.unactiveColor = Color(1, 1, 1, 0.35f);
+    // Every dot starts dim: the scroll lights only the page it shows.
+    for (int p = 0; p < kPages; ++p) {
+        UIRect& d = Rect(dotsRect.node(), "dot", {0.5f, 0.5f}, {50.0f * float(p - 1), 0}, {26, 26});
+        dots.dots.push_back(&Image(d, "circle", dots.unactiveColor, false));
+    }
     s.scrollDots = &dots;
 }
 
 void BuildButtons(CustomizeNode& c, UIRect& panel) {
-    UIRect& unlock = Rect(panel.node(), "unlockRandom", {0.5f, 0}, {-230, 75}, {420, 140});
+    UIRect& unlock = Rect(panel.node(), "unlockRandom", {0.5f, 0}, {-230, kButtonsY}, kButtonSize);
     UnlockRandomBtn& u = unlock.node().AddComponent<UnlockRandomBtn>();
-    u.btn = &FaceButton(unlock, "button", Color(0.3f, 0.78f, 0.42f), &u.btnBgImg);
+    u.btn = &FaceButton(unlock, "button", kUnlockReady, &u.btnBgImg);
     u.btn->scaleIfDisabled = true;
     u.btn->soundIfDisabled = true;
     u.btn->soundType = UIButton::SoundType::BuySpend;
     u.btn->onClick.Subscribe([&u] { u.UnlockPressed(); });
     u.btnBgSprite = {"panel", "button"};
+    u.btnBgColor = {kUnlockShort, kUnlockReady};
     UIRect& face = *u.btnBgImg->node().GetComponent<UIRect>();
     UIRect& icon = Rect(face.node(), "icon", {0, 0.5f}, {70, 0}, {80, 80});
     u.btnIconImg = &Image(icon, "gem", Color::White(), false);
@@ -144,7 +171,7 @@ void BuildButtons(CustomizeNode& c, UIRect& panel) {
     u.unlockCostText = &Label(cost, "", 62);
     c.unlockRandomBtn = &u;
 
-    UIRect& reward = Rect(panel.node(), "rewardGems", {0.5f, 0}, {230, 75}, {420, 140});
+    UIRect& reward = Rect(panel.node(), "rewardGems", {0.5f, 0}, {230, kButtonsY}, kButtonSize);
     RewardCurrencyBtn& rw = reward.node().AddComponent<RewardCurrencyBtn>();
     UIImage* rewardFace = nullptr;
     UIButton& rb = FaceButton(reward, "button", Color(1, 0.68f, 0.2f), &rewardFace);
@@ -176,15 +203,22 @@ CustomizeNode& Build(Node& canvas, const CustomizeSettings* skins, const Coctail
 
     UIRect& panel = UiBuild::CreateStretchedRect(root.node(), "panel");
     panel.SetAnchors({0, 0}, {1, 0.5f});
+    panel.SetPivot({0.5f, 0});
+    panel.SetSizeDelta({0, kPanelRise});
+    panel.SetAnchoredPosition({0, 0});
+    UIRect& backdrop = UiBuild::CreateStretchedRect(panel.node(), "backdrop");
+    backdrop.SetPivot({0.5f, 1});
+    backdrop.SetSizeDelta({0, kBelowSafeArea});
+    backdrop.SetAnchoredPosition({0, 0});
     CustomizeNode& c = root.node().AddComponent<CustomizeNode>();
     c.settings = skins;
     c.coctails = coctails;
     c.mainRT = &panel;
-    c.mainBGImg = &Image(panel, "panel", Color::White(), true);
+    c.mainBGImg = &Image(backdrop, "panel", Color::White(), true);
     outside.onClick.Subscribe([&c] { c.Close(); });
 
     BuildMarks(c, panel);
-    UIRect& title = Rect(panel.node(), "label", {0.5f, 1}, {0, -150}, {460, 84});
+    UIRect& title = Rect(panel.node(), "label", {0.5f, 1}, {0, kTitleY}, kTitleSize);
     CustomizeLebel& lebel = title.node().AddComponent<CustomizeLebel>();
     lebel.labelImg = &Image(title, "panel", kPlate, false);
     lebel.labelText = &Label(title, "COMMON", 54);

@@ -22,7 +22,7 @@ namespace ShowcaseTemplate {
 namespace {
 // Apart from the blend screen's stage, which stands at x 0.
 constexpr Vec3 kStageOrigin{100, 0.7f, -100};
-constexpr Vec2 kShowcaseCentre{0, 480};   // from the canvas's centre: the upper half
+constexpr Vec2 kShowcaseCentre{0, 530};   // from the canvas's centre: above the customise panel
 constexpr Vec3 kGlassFoot{0, 180, 0};     // on the stage, canvas units from the centre
 constexpr float kGlassScale = 1000;       // the model's 0.6 units become 600 canvas units
 

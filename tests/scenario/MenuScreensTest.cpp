@@ -9,12 +9,14 @@
 #include "cocktail/CoctailSettings.h"
 #include "customize/CustomizeBtn.h"
 #include "customize/CustomizeJuciyNode.h"
+#include "customize/CustomizeMark.h"
 #include "customize/CustomizeNode.h"
 #include "customize/CustomizeScrollNode.h"
 #include "customize/GlassIcon.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
@@ -101,7 +103,9 @@ TEST_F(Scenario, EveryOwnedSkinsButtonShowsItsCocktailsGlass) {
             const CoctailSetting& coctail =
                 screen.coctails->coctails[size_t(CoctailController::instance->GetIndex(prefsIndex))];
             EXPECT_EQ(icon.enabled(), prefsIndex != 3) << "skin " << prefsIndex;
-            if (prefsIndex != 3) EXPECT_EQ(icon.sprite, GlassIcon::Name(coctail)) << "skin " << prefsIndex;
+            if (prefsIndex != 3) {
+                EXPECT_EQ(icon.sprite, GlassIcon::Name(coctail)) << "skin " << prefsIndex;
+            }
             glasses += icon.enabled() ? 1 : 0;
         }
     EXPECT_EQ(glasses, 5);
@@ -161,4 +165,79 @@ TEST_F(Scenario, TheSelectedOwnedStyleColoursTheFlightArcsAtTheLevelStart) {
         EXPECT_FLOAT_EQ(got.g, c.expected.g) << c.owned;
         EXPECT_FLOAT_EQ(got.b, c.expected.b) << c.owned;
     }
+}
+
+// The panel on a plain screen, a tall phone with a notch and a home bar, and
+// a tablet: the buy and reward buttons stand clear of a bottom banner (160
+// units) inside the safe area, the tabs sit on the panel, the backdrop runs
+// on to the screen's bottom edge, and it hides the course behind it.
+TEST_F(Scenario, TheCustomisePanelKeepsItsControlsOnItAndClearOfTheBottomEdge) {
+    constexpr float kBanner = 160;
+    const ScreenInfo shapes[] = {{1080, 1920, 160, {}}, {1170, 2532, 460, {0, 0, 141, 102}}, {1536, 2048, 264, {}}};
+    for (const ScreenInfo& shape : shapes) {
+        Load(Fixtures::kTwoTiles);
+        engine->screen() = shape;
+        Frames(2);
+        ASSERT_TRUE(TapButton("customize"));
+        Frames(90);
+        const CustomizeNode& screen = *CustomizeNode::instance;
+        const std::string at = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        const Rect2 safe = Canvas::CurrentLayoutArea();
+        for (const char* name : {"unlockRandom", "rewardGems"}) {
+            const Rect2 r = FindDeep(screen.node(), name)->GetComponent<UIRect>()->WorldRect();
+            EXPECT_GE(r.min.y, safe.min.y + kBanner) << name << " on " << at;
+        }
+        const Rect2 panel = screen.mainRT->WorldRect();
+        for (const CustomizeMark* bar : screen.marks)
+            for (const UIRect* tab : bar->marksRT) EXPECT_LE(tab->WorldRect().max.y, panel.max.y) << at;
+        EXPECT_LE(screen.mainBGImg->node().GetComponent<UIRect>()->WorldRect().min.y, Canvas::CurrentScreenArea().min.y)
+            << at;
+        EXPECT_FLOAT_EQ(screen.mainBGImg->color.a, 1) << at;
+    }
+}
+
+// A short balance dims the buy button, and the gems that cover the price
+// light it up again at once.
+TEST_F(Scenario, TheBuyButtonDimsWhileTheBalanceIsShort) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    CurrencyBalance::Add(GameSettings::commonCost - 200);
+    ASSERT_TRUE(TapButton("customize"));
+    Frames(60);
+    const UIImage& face = *CustomizeNode::instance->unlockRandomBtn->btnBgImg;
+    const Color shortLook = face.color;
+    CurrencyBalance::Add(200);
+    const Color readyLook = face.color;
+    const auto brightness = [](Color c) { return (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) * c.a; };
+    EXPECT_LT(brightness(shortLook), brightness(readyLook) * 0.7f) << "short must read clearly dimmer";
+    EXPECT_GT(std::abs(shortLook.g - readyLook.g), 0.1f) << "not the same green";
+    CurrencyBalance::Spend(1);
+    EXPECT_FLOAT_EQ(face.color.a, shortLook.a);
+    EXPECT_FLOAT_EQ(face.color.g, shortLook.g);
+}
+
+// A page's skins stand centred: the two of the first category's rare page
+// either side of the middle, the lone skin of the second category's rare
+// page and the fourth skin, alone in its row, of its common page in it.
+TEST_F(Scenario, APagesLoneRowIsCentred) {
+    Load(Fixtures::kTwoTiles);
+    Frames(2);
+    ASSERT_TRUE(TapButton("customize"));
+    Frames(60);
+    CustomizeNode& screen = *CustomizeNode::instance;
+    const auto centreX = [&](int page, int b) {
+        const Rect2 r = screen.nodes[size_t(page)]->btns[size_t(b)]->node().GetComponent<UIRect>()->WorldRect();
+        const Rect2 p = screen.nodes[size_t(page)]->node().GetComponent<UIRect>()->WorldRect();
+        return (r.min.x + r.max.x) / 2 - (p.min.x + p.max.x) / 2;
+    };
+    ASSERT_EQ(screen.settings->customizeSkins[0].types[1].skins.size(), 2u);
+    EXPECT_NEAR(centreX(1, 0), -centreX(1, 1), 0.5f);
+    EXPECT_LT(centreX(1, 0), -10.0f);
+    screen.MarkPressed(1);
+    Frames(2);
+    ASSERT_EQ(screen.settings->customizeSkins[1].types[1].skins.size(), 1u);
+    EXPECT_NEAR(centreX(1, 0), 0, 0.5f);
+    ASSERT_EQ(screen.settings->customizeSkins[1].types[0].skins.size(), 4u);
+    EXPECT_NEAR(centreX(0, 3), 0, 0.5f);
+    EXPECT_LT(centreX(0, 0), -10.0f);
 }
