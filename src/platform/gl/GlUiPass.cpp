@@ -117,6 +117,14 @@ void GlUiPass::Draw(GlResourceCache& cache, const int (&vp)[4], RenderStats& sta
     if (!ui) return;
     ui->CollectDrawItems(items_);
     if (items_.empty()) return;
+    // Sprites are made on first use: every one this frame shows must be in
+    // the atlas before it is packed.
+    SpriteRegistry& sprites = SpriteRegistry::Current();
+    for (const UIDrawItem& item : items_)
+        if (item.graphic->kind() == UIGraphic::Kind::Image) {
+            const std::string& name = static_cast<const UIImage&>(*item.graphic).sprite;
+            if (!name.empty()) sprites.Resolve(name);
+        }
     atlas_.Refresh();
     mesh_.Clear();
     batches_.clear();
