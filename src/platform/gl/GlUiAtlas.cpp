@@ -57,22 +57,16 @@ void GlUiAtlas::Pack(std::vector<Source>& sources) {
     entries_.clear();
     std::stable_sort(sources.begin(), sources.end(),
                      [](const Source& a, const Source& b) { return a.image->height > b.image->height; });
-    std::vector<ImageData> images;
-    auto newPage = [&] {
-        ImageData page;
-        page.width = page.height = kPageSize;
-        page.rgba.assign(size_t(kPageSize) * kPageSize * 4, 0);
-        images.push_back(std::move(page));
+    // Shelves first, pixels after: each page is only as tall as its shelves
+    // (a full 2048 x 2048 page to clear and upload is 16 MB).
+    struct Place {
+        const Source* source;
+        int page, x, y;
     };
-    newPage();
-    // A white patch for plain rectangles, at the page's corner.
-    ImageData white;
-    white.width = white.height = 4;
-    white.rgba.assign(4 * 4 * 4, 255);
-    Blit(images[0], white, kPad, kPad);
-    const float inv = 1.0f / kPageSize;
-    white_ = {0, (kPad + 1.5f) * inv, (kPad + 1.5f) * inv, (kPad + 2.5f) * inv, (kPad + 2.5f) * inv};
-    int x = 4 + 3 * kPad, y = kPad, shelf = 4 + kPad;
+    std::vector<Place> places;
+    std::vector<int> pageHeights{0};
+    constexpr int kWhite = 4;  // the white patch for plain rectangles, at the first page's corner
+    int x = kWhite + 3 * kPad, y = kPad, shelf = kWhite + kPad;
     for (const Source& s : sources) {
         const ImageData& img = *s.image;
         if (img.width + 2 * kPad > kPageSize || img.height + 2 * kPad > kPageSize) continue;
@@ -82,19 +76,40 @@ void GlUiAtlas::Pack(std::vector<Source>& sources) {
             shelf = 0;
         }
         if (y + img.height + kPad > kPageSize) {
-            newPage();
+            pageHeights.push_back(0);
             x = kPad;
             y = kPad;
             shelf = 0;
         }
-        Blit(images.back(), img, x, y);
-        Entry e{int(images.size() - 1), x * inv, y * inv, (x + img.width) * inv, (y + img.height) * inv};
-        if (s.key == 0)
-            font_ = e;
-        else
-            entries_[s.key] = e;
+        const int page = int(pageHeights.size() - 1);
+        places.push_back({&s, page, x, y});
+        pageHeights.back() = std::max(pageHeights.back(), y + img.height + kPad);
         x += img.width + 2 * kPad;
         shelf = std::max(shelf, img.height + kPad);
+    }
+    pageHeights[0] = std::max(pageHeights[0], kWhite + 2 * kPad);
+
+    std::vector<ImageData> images(pageHeights.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        images[i].width = kPageSize;
+        images[i].height = std::min(kPageSize, (pageHeights[i] + 15) / 16 * 16);
+        images[i].rgba.assign(size_t(images[i].width) * size_t(images[i].height) * 4, 0);
+    }
+    ImageData white;
+    white.width = white.height = kWhite;
+    white.rgba.assign(kWhite * kWhite * 4, 255);
+    Blit(images[0], white, kPad, kPad);
+    const float invW = 1.0f / kPageSize, invH0 = 1.0f / float(images[0].height);
+    white_ = {0, (kPad + 1.5f) * invW, (kPad + 1.5f) * invH0, (kPad + 2.5f) * invW, (kPad + 2.5f) * invH0};
+    for (const Place& p : places) {
+        const ImageData& img = *p.source->image;
+        Blit(images[size_t(p.page)], img, p.x, p.y);
+        const float invH = 1.0f / float(images[size_t(p.page)].height);
+        Entry e{p.page, p.x * invW, p.y * invH, (p.x + img.width) * invW, (p.y + img.height) * invH};
+        if (p.source->key == 0)
+            font_ = e;
+        else
+            entries_[p.source->key] = e;
     }
     for (auto& img : images) {
         auto t = Texture::Create(std::move(img), "ui atlas");

@@ -8,8 +8,9 @@
 
 struct FontAtlas;
 
-// Packs every registered sprite and the default font into a few 2048 x 2048
-// texture pages, so a whole screen of images and texts draws in one call per
+// Packs every registered sprite and the default font into a few texture
+// pages (2048 pixels wide, at most 2048 tall and no taller than their
+// shelves need), so a whole screen of images and texts draws in one call per
 // clip rectangle. Repacked when the sprite set, the default font or its
 // pixels (its version) change.
 class GlUiAtlas {
