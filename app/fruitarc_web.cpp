@@ -28,6 +28,7 @@
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/services/StandInAdsOverlay.h"
 #include "platform/ui/Canvas.h"
@@ -298,7 +299,24 @@ struct WebApp {
     GameApp game;
     std::unique_ptr<WebDriver> driver;
     std::unique_ptr<PagePublisher> publisher;
+    int startSteps = 0;
 };
+
+// Start-up work the first frame does not need comes after it, one piece per
+// frame (a frame's work delays its paint): the sound (synthesising the clips
+// and opening the audio context; nothing sounds before a first touch
+// anyway), then the sprites the first screen did not show, so later screens
+// open without drawing any.
+void FinishStart(WebApp& app) {
+    if (app.startSteps >= 2 || app.game.engine().clock().frameCount() < 1) return;
+    if (app.startSteps++ == 0) {
+        // The mute switch carries over from the stand-in service the first frame used.
+        const bool muted = AudioService::Instance().IsMuted();
+        AudioService::Install(OpenDeviceAudio(GameSoundClips())).SetMuted(muted);
+    } else {
+        SpriteRegistry::Current().ResolveAll();
+    }
+}
 
 int QueryInt(const char* name, int fallback) {
     auto v = WebPage::QueryParam(name);
@@ -350,12 +368,14 @@ GlFrameTarget FrameTarget(const WebCanvas& c) {
 int main() {
     // ---- set up ----
     auto* app = new WebApp;
+    // Sized before the context is made, so its drawing buffer is allocated
+    // once, at the size the driver will keep.
+    WebCanvas(WebDriver::kCanvas, kAspect).Fit();
     if (!app->gl.Create(WebDriver::kCanvas)) {
         WebPage::Fail("This browser cannot show the game: WebGL 2 is not available.");
         return 1;
     }
     WebPage::SetNumber("webgl", app->gl.majorVersion());
-    AudioService::Install(OpenDeviceAudio(GameSoundClips()));
     std::string error;
     if (!app->game.Start(MakeOptions(), error)) {
         WebPage::Fail("The game did not start: " + error);
@@ -384,6 +404,7 @@ int main() {
     app->game.target = FrameTarget(app->driver->canvas());
     app->driver->onResize = [app](const WebCanvas& canvas) { app->game.target = FrameTarget(canvas); };
     app->driver->runFrame = [app](double delta) {
+        FinishStart(*app);
         app->game.UpdateDrawFrame(delta);
         app->publisher->AfterFrame();
     };

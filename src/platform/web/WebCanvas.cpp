@@ -50,7 +50,11 @@ bool WebCanvas::Fit() {
     if (resized) {
         width_ = w;
         height_ = h;
-        emscripten_set_canvas_element_size(selector_, w, h);
+        // Setting a canvas's size, even to the one it has, reallocates its
+        // drawing buffer: only a real change is passed on.
+        int elementW = 0, elementH = 0;
+        emscripten_get_canvas_element_size(selector_, &elementW, &elementH);
+        if (elementW != w || elementH != h) emscripten_set_canvas_element_size(selector_, w, h);
         PlaceArea();
     }
     ReadSafeInsets();

@@ -16,6 +16,9 @@ bool WebGlContext::Create(const char* canvasSelector) {
     attrs.premultipliedAlpha = EM_TRUE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer uses core WebGL 2 only. Turning on every extension the
+    // browser offers costs tens of milliseconds before the first frame.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     handle_ = emscripten_webgl_create_context(canvasSelector, &attrs);
     if (handle_ <= 0) {
         handle_ = 0;
