@@ -27,7 +27,9 @@ std::string ContentHash(const std::string& folder, std::string& error) {
     std::error_code ec;
     std::vector<std::string> files;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), folder, ec).generic_string());
+        // The walk's paths all begin with the folder: a lexical relative path
+        // (fs::relative would resolve links for each file, slowly in the browser).
+        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(folder).generic_string());
     if (ec) {
         error = "cannot read the content folder " + folder + ": " + ec.message();
         return {};
