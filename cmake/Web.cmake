@@ -42,7 +42,21 @@ add_library(nlohmann_json::nlohmann_json ALIAS fruitarc_web_headers)
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
+# The download is mostly code, so the browser build is compiled for size
+# (-Os: about 60 KB less to send with brotli than -O3 or -O2). The content
+# loaders and the procedural sprite, matcap and font rasterisers, which run
+# before the first frame, stay at -O3: at -Os they take three times as long.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+function(fruitarc_compile_for_speed target pattern)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "${pattern}")
+  if(sources)
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O3)
+  endif()
+endfunction()
+
 function(fruitarc_add_web_app)
+  fruitarc_compile_for_speed(fruitarc_game "/src/content/")
   fruitarc_module(fruitarc_web DIRS platform/web DEPS fruitarc_engine)
   # The frame in app/shared (the game, or the demo) is the desktop app's too.
   file(GLOB shared CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/shared/*.cpp")

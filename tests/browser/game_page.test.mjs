@@ -139,10 +139,8 @@ test("the download comes compressed and stays within its budgets", async ({ page
   check(total <= 2.5 * 1024 * 1024, `${total} bytes: ${JSON.stringify(fetched)}`);
   // scripts/web leaves brotli and gzip copies; the server sends one.
   for (const f of fetched) check(["br", "gzip"].includes(encodings[f.name]), `${f.name} was sent as ${encodings[f.name]}`);
-  // 400 KB was the start's budget before sound, replays and the kit's cards
-  // came in; the start is now about 416 KB sent, and the budget keeps it from
-  // growing unnoticed.
-  check(sent <= 450 * 1024, `${sent} bytes sent: ${JSON.stringify(fetched)}`);
+  // What a phone downloads before the first frame: about 388 KB sent today.
+  check(sent <= 400 * 1024, `${sent} bytes sent: ${JSON.stringify(fetched)}`);
   console.log(`      download: ${total} bytes, ${sent} sent (${Object.values(encodings).join(", ")})`);
 });
 
