@@ -32,17 +32,18 @@ inline constexpr uint8_t Shake = 8;     // offsets drawn at random (else a punch
 
 // One pooled tween, in two parts of plain data with no ownership, each in
 // its own contiguous array in start order (same index): the record, the
-// fields every advance reads, in one cache line; and its binding, what the
-// common advance does not need. The system keeps the target's life token,
-// the completion action and any path, shake or curve data in arrays indexed
-// by the tween's id.
+// fields every advance and every ending reads, in one cache line; and its
+// binding, what the common advance does not need. The system keeps the
+// target's life token, the completion action and any path, shake or curve
+// data in arrays indexed by the tween's id.
 struct TweenRecord {
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Values;
     Ease ease = kDefaultEase;
-    uint8_t flags = 0;
-    uint8_t count = 0;   // floats the setter takes
-    float time = 0;      // seconds advanced since the tween was created
+    uint8_t flags : 5 = 0;
+    uint8_t count : 3 = 0;  // floats the setter takes
+    uint32_t id = 0;        // the slot of its action, life token and side data
+    float time = 0;         // seconds advanced since the tween was created
     float delay = 0;     // seconds before it starts running
     float duration = 0;  // seconds of running
     float invDuration = 0;
@@ -52,6 +53,7 @@ struct TweenRecord {
     // so the advance writes them without the call; null otherwise.
     float* field = nullptr;
 };
+static_assert(sizeof(TweenRecord) == 64, "a tween's hot record is one cache line");
 
 struct TweenBinding {
     TweenSetter set = nullptr;
@@ -63,5 +65,4 @@ struct TweenBinding {
     float easePeriod = 0;  // elastic period as a fraction of the duration; 0 = default
     float arg[2] = {};     // kind parameters: vibrato and elasticity or randomness
     uint16_t subdivisions = 0;  // path: samples per segment for the length table
-    uint32_t id = 0;
 };

@@ -52,9 +52,7 @@ void Store(Vec3 p, float* v) {
 TweenSystem::TweenSystem(size_t reserve) {
     records_.reserve(reserve);
     bindings_.reserve(reserve);
-    where_.reserve(reserve);
-    generations_.reserve(reserve);
-    lives_.reserve(reserve);
+    slots_.reserve(reserve);
     actions_.reserve(reserve);
     sides_.reserve(reserve);
     freeIds_.reserve(reserve);
@@ -68,38 +66,41 @@ uint32_t TweenSystem::AcquireId() {
         freeIds_.pop_back();
         return id;
     }
-    where_.push_back(kNowhere);
-    generations_.push_back(0);
-    lives_.emplace_back();
+    slots_.emplace_back();
     actions_.emplace_back();
     sides_.emplace_back();
-    freeIds_.reserve(where_.capacity());  // so releasing ids never allocates
-    return uint32_t(where_.size() - 1);
+    freeIds_.reserve(slots_.capacity());  // so releasing ids never allocates
+    return uint32_t(slots_.size() - 1);
 }
 
-void TweenSystem::MarkDead(TweenRecord& r) {
+void TweenSystem::ReleaseId(uint32_t id, bool targetAlive) {
+    Slot& slot = slots_[id];
+    slot.where = kNowhere;
+    ++slot.generation;
+    slot.aliveAtDeaths = targetAlive ? LifeToken::DeathCount() : kNeverAlive;
+    actions_[id].Reset();
+    freeIds_.push_back(id);
+}
+
+void TweenSystem::MarkDead(size_t index, bool targetAlive) {
+    TweenRecord& r = records_[index];
     r.state = TweenState::Dead;
     ++dead_;
+    ReleaseId(r.id, targetAlive);
 }
 
 void TweenSystem::Compact() {
+    // Dead records gave their ids back when they died; only the live ones
+    // move, and their slots follow them.
     size_t kept = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
-        const TweenRecord& r = records_[i];
-        const uint32_t id = bindings_[i].id;
-        if (r.state == TweenState::Dead) {
-            where_[id] = kNowhere;
-            ++generations_[id];
-            lives_[id].reset();
-            actions_[id].Reset();
-            freeIds_.push_back(id);
-            continue;
-        }
+        if (records_[i].state == TweenState::Dead) continue;
         if (kept != i) {
-            records_[kept] = r;
+            records_[kept] = records_[i];
             bindings_[kept] = bindings_[i];
         }
-        where_[id] = uint32_t(kept++);
+        slots_[records_[kept].id].where = uint32_t(kept);
+        ++kept;
     }
     records_.resize(kept);
     bindings_.resize(kept);
@@ -112,6 +113,14 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     // Reuse the room of ended records before growing the array.
     if (walking_ == 0 && dead_ > 0 && records_.size() == records_.capacity()) Compact();
     const uint32_t id = AcquireId();
+    Slot& slot = slots_[id];
+    // Comparing shared pointers compares what they point to: no count
+    // changes. A slot whose last tween ended on this target while it was
+    // alive, with no death on this thread since, spares a read of the token.
+    const std::shared_ptr<LifeToken>& life = target.Life();
+    const bool sameTarget = slot.life == life;
+    const bool knownAlive = sameTarget && slot.aliveAtDeaths == LifeToken::DeathCount();
+    if (!sameTarget) slot.life = life;
     TweenRecord r;
     r.state = TweenState::Waiting;
     r.kind = kind;
@@ -119,41 +128,42 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     r.invDuration = r.duration > 0 ? 1 / r.duration : 0;
     std::memcpy(r.to, end, sizeof(float) * size_t(count));
     r.count = uint8_t(count);
+    r.id = id;
     r.field = field;
     TweenBinding b;
     b.set = set;
     b.get = get;
     b.target = &target;
     b.key = key;
-    b.id = id;
-    lives_[id] = target.Life();
-    b.life = lives_[id].get();
-    if (!b.life->alive) lifeCheckDue_ = true;  // died before the step could see it
-    where_[id] = uint32_t(records_.size());
+    b.life = slot.life.get();
+    if (!knownAlive && !b.life->alive) lifeCheckDue_ = true;  // died before the step could see it
+    slot.where = uint32_t(records_.size());
     records_.push_back(r);
     bindings_.push_back(b);
-    return Tween(this, id, generations_[id]);
+    return Tween(this, id, slot.generation);
 }
 
 TweenRecord* TweenSystem::Record(uint32_t id, uint32_t generation) {
-    if (id >= where_.size() || generations_[id] != generation || where_[id] == kNowhere) return nullptr;
-    TweenRecord& r = records_[where_[id]];
+    if (id >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id];
+    if (slot.generation != generation || slot.where == kNowhere) return nullptr;
+    TweenRecord& r = records_[slot.where];
     return IsLive(r.state) ? &r : nullptr;
 }
 
 TweenBinding* TweenSystem::Binding(uint32_t id, uint32_t generation) {
-    return Record(id, generation) ? &bindings_[where_[id]] : nullptr;
+    return Record(id, generation) ? &bindings_[slots_[id].where] : nullptr;
 }
 
 void TweenSystem::SetCurve(uint32_t id, const AnimationCurve& curve) {
     sides_[id].curve.keys.assign(curve.keys.begin(), curve.keys.end());
-    records_[where_[id]].ease = Ease::Curve;
+    records_[slots_[id].where].ease = Ease::Curve;
 }
 
-void TweenSystem::Prefetch(size_t index, bool lives) const {
-    // Records are read front to back, which the hardware prefetches; what
-    // they write (and their life tokens, when those are read) is scattered
-    // over the heap, so fetch it a few tweens ahead to overlap the misses.
+// Records are read front to back, which the hardware prefetches; what they
+// write (and their life tokens, when those are read) is scattered over the
+// heap, so it is fetched a few tweens ahead to overlap the misses.
+void TweenSystem::PrefetchTarget(size_t index, bool lives) const {
 #if defined(__GNUC__)
     if (index >= records_.size()) return;
     const TweenRecord& r = records_[index];
@@ -168,6 +178,25 @@ void TweenSystem::Prefetch(size_t index, bool lives) const {
 #else
     (void)index;
     (void)lives;
+#endif
+}
+
+// A tween that ends in this step reads its slot and its completion action,
+// which a tween started by that action takes over; both are indexed by id, so
+// scattered. They are fetched further ahead than targets, as their misses
+// come in a chain (action, then what the action reads).
+void TweenSystem::PrefetchEnding(size_t index, float dt) const {
+#if defined(__GNUC__)
+    if (index >= records_.size()) return;
+    const TweenRecord& r = records_[index];
+    if (r.state != TweenState::Running || r.time + dt - r.delay + kTimeEpsilon < r.duration) return;
+    __builtin_prefetch(&slots_[r.id], 1);
+    const char* action = reinterpret_cast<const char*>(&actions_[r.id]);
+    __builtin_prefetch(action, 1);
+    __builtin_prefetch(action + sizeof(TweenAction) - 1, 1);
+#else
+    (void)index;
+    (void)dt;
 #endif
 }
 
@@ -186,7 +215,8 @@ inline void StoreField(float* field, const float* v, int count) {
 }  // namespace
 
 void TweenSystem::Step(float dt) {
-    constexpr size_t kAhead = 8;
+    constexpr size_t kTargetAhead = 8;
+    constexpr size_t kEndingAhead = 24;
     ++walking_;
     // Every live record's target was alive when the last step began, unless
     // an object died since (or a tween was started on a dead one); an object
@@ -199,11 +229,12 @@ void TweenSystem::Step(float dt) {
     // past `n` and first advance in the next step.
     const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
-        Prefetch(i + kAhead, anyDied);
+        PrefetchTarget(i + kTargetAhead, anyDied);
+        PrefetchEnding(i + kEndingAhead, dt);
         TweenRecord* r = &records_[i];
         if (!IsLive(r->state)) continue;
         if ((anyDied || deaths != deathsAtStart) && !bindings_[i].life->alive) {
-            MarkDead(*r);  // target destroyed: gone without its action
+            MarkDead(i);  // target destroyed: gone without its action
             continue;
         }
         r->time += dt;
@@ -214,7 +245,7 @@ void TweenSystem::Step(float dt) {
         }
         const float elapsed = r->time - r->delay;
         if (elapsed + kTimeEpsilon >= r->duration) {
-            Finish(i);  // may start tweens and move the array; nothing below uses r
+            Finish(i, true);  // may start tweens and move the array; nothing below uses r
             continue;
         }
         const float t = std::max(elapsed, 0.0f) * r->invDuration;
@@ -224,11 +255,21 @@ void TweenSystem::Step(float dt) {
                             : r->ease == Ease::Linear
                                 ? t
                                 : EvaluateEase(r->ease, t, bindings_[i].easeParam, bindings_[i].easePeriod);
-            float v[4];
-            for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
-            if (r->field) {
-                StoreField(r->field, v, r->count);
+            if (float* field = r->field) {
+                // Lane by lane straight into the field (as StoreField does),
+                // with no round trip through memory on the way.
+                const int last = r->count - 1;
+                const TweenRecord& c = *r;
+                auto lane = [&c, e](int k) { return c.from[k] + (c.to[k] - c.from[k]) * e; };
+                field[0] = lane(0);
+                if (last >= 2) {
+                    field[1] = lane(1);
+                    field[2] = lane(2);
+                }
+                field[last] = lane(last);
             } else {
+                float v[4];
+                for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
                 const TweenBinding& b = bindings_[i];
                 b.set(*b.target, b.key, v);
             }
@@ -249,7 +290,7 @@ void TweenSystem::Capture(size_t index, bool forCompletion) {
     const TweenBinding& b = bindings_[index];
     b.get(*b.target, b.key, r.from);
     r.state = TweenState::Running;
-    Side& side = sides_[b.id];
+    Side& side = sides_[r.id];
     switch (r.kind) {
         case TweenKind::Values:
             if (r.flags & TweenFlag::Shortest)
@@ -277,13 +318,13 @@ void TweenSystem::Capture(size_t index, bool forCompletion) {
 float TweenSystem::EaseAt(size_t index, float t) const {
     const TweenRecord& r = records_[index];
     const TweenBinding& b = bindings_[index];
-    if (r.ease == Ease::Curve) return sides_[b.id].curve.Evaluate(t);
+    if (r.ease == Ease::Curve) return sides_[r.id].curve.Evaluate(t);
     return FastEase(r.ease, t, b.easeParam, b.easePeriod);
 }
 
 void TweenSystem::Apply(size_t index, float t) {
     TweenRecord& r = records_[index];
-    const uint32_t id = bindings_[index].id;
+    const uint32_t id = r.id;
     float v[4] = {};
     switch (r.kind) {
         case TweenKind::Values: {
@@ -321,7 +362,7 @@ void TweenSystem::Apply(size_t index, float t) {
 
 void TweenSystem::ApplyEnd(size_t index) {
     TweenRecord& r = records_[index];
-    const uint32_t id = bindings_[index].id;
+    const uint32_t id = r.id;
     float v[4] = {};
     switch (r.kind) {
         case TweenKind::Values:
@@ -343,22 +384,22 @@ void TweenSystem::Write(size_t index, float* v) {
     const TweenRecord& r = records_[index];
     if (r.flags & TweenFlag::Snap)
         for (int i = 0; i < r.count; ++i) v[i] = std::round(v[i]);
+    if (r.field) {
+        StoreField(r.field, v, r.count);
+        return;
+    }
     const TweenBinding& b = bindings_[index];
     b.set(*b.target, b.key, v);
 }
 
-void TweenSystem::Finish(size_t index) {
+void TweenSystem::Finish(size_t index, bool targetAlive) {
     if (records_[index].state == TweenState::Waiting) Capture(index, true);
     ApplyEnd(index);
-    MarkDead(records_[index]);
-    RunAction(bindings_[index].id);
-}
-
-void TweenSystem::RunAction(uint32_t id) {
-    if (!actions_[id]) return;
-    // Moved out first: the action may start tweens, which can grow the pool.
-    TweenAction action = std::move(actions_[id]);
-    action();
+    // Moved out before the id is freed: the action may start tweens, which
+    // take this id again or grow the pool.
+    TweenAction action = std::move(actions_[records_[index].id]);
+    MarkDead(index, targetAlive);
+    if (action) action();
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {
@@ -370,9 +411,9 @@ int TweenSystem::Kill(const Object& target, bool complete) {
         if (bindings_[i].life != life || !IsLive(records_[i].state)) continue;
         ++count;
         if (complete)
-            Finish(i);
+            Finish(i, life->alive);
         else
-            MarkDead(records_[i]);
+            MarkDead(i);
     }
     EndWalk();
     return count;
@@ -386,9 +427,9 @@ int TweenSystem::KillAll(bool complete) {
         if (!IsLive(records_[i].state)) continue;
         ++count;
         if (complete && bindings_[i].life->alive)
-            Finish(i);
+            Finish(i, true);
         else
-            MarkDead(records_[i]);
+            MarkDead(i);
     }
     EndWalk();
     return count;
@@ -396,12 +437,12 @@ int TweenSystem::KillAll(bool complete) {
 
 void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
     if (!Record(id, generation)) return;
-    const size_t index = where_[id];
+    const size_t index = slots_[id].where;
     ++walking_;
     if (complete && bindings_[index].life->alive)
-        Finish(index);
+        Finish(index, true);
     else
-        MarkDead(records_[index]);
+        MarkDead(index);
     EndWalk();
 }
 
@@ -422,7 +463,10 @@ void TweenSystem::OnSceneUnloaded() {
     // The scene's objects are gone; drop their tweens now rather than at the
     // next step. Tweens of objects that outlive the scene run on.
     for (size_t i = 0; i < records_.size(); ++i)
-        if (IsLive(records_[i].state) && !bindings_[i].life->alive) MarkDead(records_[i]);
+        if (IsLive(records_[i].state) && !bindings_[i].life->alive) MarkDead(i);
+    // Free slots let go of the tokens they kept (dead records only compare
+    // token addresses, never read them).
+    for (uint32_t id : freeIds_) slots_[id].life.reset();
     // If a completion action unloaded the scene, the running step sweeps.
     if (walking_ == 0) Compact();
 }

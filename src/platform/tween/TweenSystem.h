@@ -18,7 +18,12 @@ struct LifeToken;
 // front to back; ended records are skipped and swept out in place once they
 // make up a quarter of the array. Ids, life tokens, actions and side data are
 // pooled and reused, so starting and advancing tweens allocates nothing once
-// the pool has grown to the largest number of tweens alive at once. Game code
+// the pool has grown to the largest number of tweens alive at once. An id is
+// freed the moment its tween ends and the last freed is the first reused, so
+// a tween started from a completion action (a loop, the next link of a chain)
+// takes over the slot its predecessor just had in cache, and on the same
+// target keeps the slot's life token without touching its reference counts.
+// Game code
 // uses the Tweens:: helpers; this class is their engine room and the generic
 // entry point.
 class TweenSystem : public EngineSystem {
@@ -65,30 +70,46 @@ private:
         AnimationCurve curve;
     };
     static constexpr uint32_t kNowhere = ~0u;
+    static constexpr uint64_t kNeverAlive = ~uint64_t(0);
+    // What a handle and an ending look up by id.
+    struct Slot {
+        uint32_t where = kNowhere;  // index in records_, or kNowhere while free
+        uint32_t generation = 0;    // bumped when the id is freed: old handles go stale
+        // The target's token, kept after the tween ends (until the slot
+        // serves another target, or the scene unloads) so a tween started
+        // again on the same target copies no shared pointer.
+        std::shared_ptr<LifeToken> life;
+        // LifeToken::DeathCount() when the last tween ended with its target
+        // known alive (kNeverAlive otherwise): while the count is unchanged, that
+        // target is still alive.
+        uint64_t aliveAtDeaths = kNeverAlive;
+    };
+
 
     uint32_t AcquireId();
-    void MarkDead(TweenRecord& r);
+    // Ending a record frees its id at once; `targetAlive` when the caller
+    // knows the target is alive right now.
+    void ReleaseId(uint32_t id, bool targetAlive);
+    void MarkDead(size_t index, bool targetAlive = false);
     void Compact();
     void EndWalk();  // ends a step or kill loop; sweeps once the last one ends
-    void Prefetch(size_t index, bool lives) const;
+    void PrefetchTarget(size_t index, bool lives) const;
+    void PrefetchEnding(size_t index, float dt) const;
     void Capture(size_t index, bool forCompletion);
     void Apply(size_t index, float t);
     void ApplyEnd(size_t index);
     void Write(size_t index, float* values);
-    void Finish(size_t index);
-    void RunAction(uint32_t id);
+    void Finish(size_t index, bool targetAlive);
     float EaseAt(size_t index, float t) const;
 
     std::vector<TweenRecord> records_;    // start order; dead ones await Compact
     std::vector<TweenBinding> bindings_;  // records_' bindings, same index
     size_t dead_ = 0;                   // dead records still in records_
     // Per id.
-    std::vector<uint32_t> where_;  // index in records_, or kNowhere
-    std::vector<uint32_t> generations_;
-    std::vector<std::shared_ptr<LifeToken>> lives_;
+    std::vector<Slot> slots_;
     std::vector<TweenAction> actions_;
     std::vector<Side> sides_;
-    std::vector<uint32_t> freeIds_;
+    std::vector<uint32_t> freeIds_;  // freed last is reused first
     // Steps and kill loops in progress. While above zero, Start never sweeps
     // the array: those loops walk records_ by index and their end index was
     // read before completion actions could start new tweens.

@@ -234,3 +234,35 @@ TEST_F(TweenTimingTest, TargetsDyingMidStepOrDeadAtStartAreNotWritten) {
     EXPECT_EQ(TweenSystem::Current().ActiveCount(), 0);
     EXPECT_EQ(actions, 0);
 }
+
+// A tween started from a completion action reuses the slot its predecessor
+// just freed. Handles to the ended tween must not reach the new one, and a
+// target that dies between two tweens must not be taken for alive because
+// the slot still knows it.
+TEST_F(TweenTimingTest, ReusedSlotsServeOnlyTheirNewTween) {
+    struct Holder : Object {
+        float a = 0, b = 0;
+        void Die() { MarkDead(); }
+    } h;
+    Tween second;
+    Tween first = Tweens::ToField(h, h.a, 1, 0).OnComplete([&] { second = Tweens::ToField(h, h.b, 2, 1); });
+    f.Frames(1);
+    ASSERT_TRUE(second.IsActive());
+    EXPECT_FALSE(first.IsActive());
+    first.SetDelay(5).SetEase(Ease::Linear).OnComplete([&] { log.push_back("stale"); });
+    first.Kill();
+    first.Complete();
+    EXPECT_TRUE(second.IsActive());
+    f.Frames(60);
+    EXPECT_EQ(h.b, 2);
+    EXPECT_TRUE(log.empty());
+
+    Tweens::ToField(h, h.a, 3, 0);
+    f.Frames(1);
+    h.Die();
+    f.Frames(1);  // the step has seen that death
+    Tweens::ToField(h, h.a, 5, 1);
+    f.Frames(2);
+    EXPECT_EQ(h.a, 3);
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 0);
+}
