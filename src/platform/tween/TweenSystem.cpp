@@ -160,46 +160,6 @@ void TweenSystem::SetCurve(uint32_t id, const AnimationCurve& curve) {
     records_[slots_[id].where].ease = Ease::Curve;
 }
 
-// Records are read front to back, which the hardware prefetches; what they
-// write (and their life tokens, when those are read) is scattered over the
-// heap, so it is fetched a few tweens ahead to overlap the misses.
-void TweenSystem::PrefetchTarget(size_t index, bool lives) const {
-#if defined(__GNUC__)
-    if (index >= records_.size()) return;
-    const TweenRecord& r = records_[index];
-    if (r.field) {
-        __builtin_prefetch(r.field, 1);
-    } else {
-        const Object* target = bindings_[index].target;
-        __builtin_prefetch(target, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(target) + 64, 1);
-    }
-    if (lives) __builtin_prefetch(bindings_[index].life);
-#else
-    (void)index;
-    (void)lives;
-#endif
-}
-
-// A tween that ends in this step reads its slot and its completion action,
-// which a tween started by that action takes over; both are indexed by id, so
-// scattered. They are fetched further ahead than targets, as their misses
-// come in a chain (action, then what the action reads).
-void TweenSystem::PrefetchEnding(size_t index, float dt) const {
-#if defined(__GNUC__)
-    if (index >= records_.size()) return;
-    const TweenRecord& r = records_[index];
-    if (r.state != TweenState::Running || r.time + dt - r.delay + kTimeEpsilon < r.duration) return;
-    __builtin_prefetch(&slots_[r.id], 1);
-    const char* action = reinterpret_cast<const char*>(&actions_[r.id]);
-    __builtin_prefetch(action, 1);
-    __builtin_prefetch(action + sizeof(TweenAction) - 1, 1);
-#else
-    (void)index;
-    (void)dt;
-#endif
-}
-
 namespace {
 // What the setter of a field tween does: store `count` (1-4) floats. The
 // last one is stored by index, so positions and colours mixed in one array
@@ -215,8 +175,6 @@ inline void StoreField(float* field, const float* v, int count) {
 }  // namespace
 
 void TweenSystem::Step(float dt) {
-    constexpr size_t kTargetAhead = 8;
-    constexpr size_t kEndingAhead = 24;
     ++walking_;
     // Every live record's target was alive when the last step began, unless
     // an object died since (or a tween was started on a dead one); an object
@@ -229,8 +187,6 @@ void TweenSystem::Step(float dt) {
     // past `n` and first advance in the next step.
     const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
-        PrefetchTarget(i + kTargetAhead, anyDied);
-        PrefetchEnding(i + kEndingAhead, dt);
         TweenRecord* r = &records_[i];
         if (!IsLive(r->state)) continue;
         if ((anyDied || deaths != deathsAtStart) && !bindings_[i].life->alive) {
@@ -255,21 +211,11 @@ void TweenSystem::Step(float dt) {
                             : r->ease == Ease::Linear
                                 ? t
                                 : EvaluateEase(r->ease, t, bindings_[i].easeParam, bindings_[i].easePeriod);
-            if (float* field = r->field) {
-                // Lane by lane straight into the field (as StoreField does),
-                // with no round trip through memory on the way.
-                const int last = r->count - 1;
-                const TweenRecord& c = *r;
-                auto lane = [&c, e](int k) { return c.from[k] + (c.to[k] - c.from[k]) * e; };
-                field[0] = lane(0);
-                if (last >= 2) {
-                    field[1] = lane(1);
-                    field[2] = lane(2);
-                }
-                field[last] = lane(last);
+            float v[4];
+            for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
+            if (r->field) {
+                StoreField(r->field, v, r->count);
             } else {
-                float v[4];
-                for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
                 const TweenBinding& b = bindings_[i];
                 b.set(*b.target, b.key, v);
             }

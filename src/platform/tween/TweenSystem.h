@@ -93,8 +93,6 @@ private:
     void MarkDead(size_t index, bool targetAlive = false);
     void Compact();
     void EndWalk();  // ends a step or kill loop; sweeps once the last one ends
-    void PrefetchTarget(size_t index, bool lives) const;
-    void PrefetchEnding(size_t index, float dt) const;
     void Capture(size_t index, bool forCompletion);
     void Apply(size_t index, float t);
     void ApplyEnd(size_t index);
