@@ -114,14 +114,22 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     if (walking_ == 0 && dead_ > 0 && records_.size() == records_.capacity()) Compact();
     const uint32_t id = AcquireId();
     Slot& slot = slots_[id];
-    // Comparing shared pointers compares what they point to: no count
-    // changes. A slot whose last tween ended on this target while it was
-    // alive, with no death on this thread since, spares a read of the token.
-    const std::shared_ptr<LifeToken>& life = target.Life();
-    const bool sameTarget = slot.life == life;
-    const bool knownAlive = sameTarget && slot.aliveAtDeaths == LifeToken::DeathCount();
-    if (!sameTarget) slot.life = life;
-    TweenRecord r;
+    // A slot whose last tween ended on this very object while it was alive,
+    // with no death on this thread since, holds its token already: nothing of
+    // the object or its token is read. (An object keeps one token for life,
+    // and one destroyed since would have counted a death.) Otherwise the
+    // shared pointers are compared, which changes no reference count, and
+    // copied only for another target.
+    const bool knownAlive = slot.target == &target && slot.aliveAtDeaths == LifeToken::DeathCount();
+    if (!knownAlive) {
+        const std::shared_ptr<LifeToken>& life = target.Life();
+        if (slot.life != life) slot.life = life;
+        slot.target = &target;
+    }
+    // Written in place: a record assembled on the stack and then copied is
+    // read back in wide loads from narrow stores, which stalls.
+    slot.where = uint32_t(records_.size());
+    TweenRecord& r = records_.emplace_back();
     r.state = TweenState::Waiting;
     r.kind = kind;
     r.duration = std::max(duration, 0.0f);
@@ -130,16 +138,13 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     r.count = uint8_t(count);
     r.id = id;
     r.field = field;
-    TweenBinding b;
+    TweenBinding& b = bindings_.emplace_back();
     b.set = set;
     b.get = get;
     b.target = &target;
     b.key = key;
     b.life = slot.life.get();
     if (!knownAlive && !b.life->alive) lifeCheckDue_ = true;  // died before the step could see it
-    slot.where = uint32_t(records_.size());
-    records_.push_back(r);
-    bindings_.push_back(b);
     return Tween(this, id, slot.generation);
 }
 
@@ -340,7 +345,11 @@ void TweenSystem::Write(size_t index, float* v) {
 
 void TweenSystem::Finish(size_t index, bool targetAlive) {
     if (records_[index].state == TweenState::Waiting) Capture(index, true);
-    ApplyEnd(index);
+    const TweenRecord& r = records_[index];
+    if (r.field && r.kind == TweenKind::Values && r.ease != Ease::Curve && !(r.flags & TweenFlag::Snap))
+        StoreField(r.field, r.to, r.count);  // what ApplyEnd writes for a plain field tween
+    else
+        ApplyEnd(index);
     // Moved out before the id is freed: the action may start tweens, which
     // take this id again or grow the pool.
     TweenAction action = std::move(actions_[records_[index].id]);
@@ -412,7 +421,10 @@ void TweenSystem::OnSceneUnloaded() {
         if (IsLive(records_[i].state) && !bindings_[i].life->alive) MarkDead(i);
     // Free slots let go of the tokens they kept (dead records only compare
     // token addresses, never read them).
-    for (uint32_t id : freeIds_) slots_[id].life.reset();
+    for (uint32_t id : freeIds_) {
+        slots_[id].life.reset();
+        slots_[id].target = nullptr;
+    }
     // If a completion action unloaded the scene, the running step sweeps.
     if (walking_ == 0) Compact();
 }

@@ -79,6 +79,7 @@ private:
         // serves another target, or the scene unloads) so a tween started
         // again on the same target copies no shared pointer.
         std::shared_ptr<LifeToken> life;
+        const Object* target = nullptr;  // whose token `life` is
         // LifeToken::DeathCount() when the last tween ended with its target
         // known alive (kNeverAlive otherwise): while the count is unchanged, that
         // target is still alive.
