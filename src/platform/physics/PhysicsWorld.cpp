@@ -21,6 +21,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 
@@ -277,9 +278,26 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
             pc.rootOffset = Mat4::TRS({}, n->localRotation, n->localScale).MultiplyVector(c.center);
             pc.worldRotation = n->localRotation;
             pc.lossyScale = n->localScale;
+            pc.sphere = dynamic_cast<const SphereCollider*>(&c);
+            pc.sphereRadius = pc.sphere ? pc.sphere->radius : 0;
+            pc.placedRadius = -1;  // not filled yet
         }
         pc.worldCenter = pc.rootOffset + n->localPosition;
-        return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
+        if (pc.sphere && pc.placedRadius >= 0 && SameBits(pc.sphereRadius, pc.sphere->radius)) {
+            // What PlaceShape gives a sphere, without filling it again.
+            WorldShape shape;
+            shape.kind = ShapeKind::Sphere;
+            shape.center = pc.worldCenter;
+            shape.rotation = pc.worldRotation;
+            shape.radius = pc.placedRadius;
+            return shape;
+        }
+        WorldShape shape = c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
+        if (pc.sphere) {
+            pc.sphereRadius = pc.sphere->radius;
+            pc.placedRadius = shape.radius;
+        }
+        return shape;
     }
     const uint64_t generation = n->WorldGeneration();
     if (pc.node != n || pc.root || pc.generation != generation || !SameBits(pc.center, c.center)) {

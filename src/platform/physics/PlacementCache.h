@@ -5,6 +5,7 @@
 #include "common/Vec3.h"
 
 class Node;
+class SphereCollider;
 
 // What a collider's world placement was computed from. Game code writes the
 // local fields directly, so the only safe signal is comparing them: a root
@@ -23,4 +24,9 @@ struct PlacementCache {
     Vec3 worldCenter;
     Quat worldRotation;
     Vec3 lossyScale;
+    // A root sphere's placed radius, kept while its collider's radius has
+    // these bits: a ball moved by position alone then needs no shape filled.
+    const SphereCollider* sphere = nullptr;  // null: not a sphere, or not filled yet
+    float sphereRadius = 0;
+    float placedRadius = 0;
 };

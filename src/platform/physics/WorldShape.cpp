@@ -60,7 +60,7 @@ SurfacePoint WorldShape::Surface(Vec3 p) const {
     return {onFace, n, -bestDepth};
 }
 
-void WorldShape::Bounds(Vec3& lo, Vec3& hi) const {
+void WorldShape::TurnedBounds(Vec3& lo, Vec3& hi) const {
     Vec3 extent;
     switch (kind) {
         case ShapeKind::Sphere: extent = {radius, radius, radius}; break;

@@ -38,10 +38,20 @@ struct WorldShape {
     // Nearest surface point to a point of the local frame, with the outward
     // normal there; inside a box the nearest face counts.
     SurfacePoint Surface(Vec3 local) const;
-    // Axis-aligned world bounds.
-    void Bounds(Vec3& lo, Vec3& hi) const;
+    // Axis-aligned world bounds. A sphere's are inline: every ball's are
+    // read each step.
+    void Bounds(Vec3& lo, Vec3& hi) const {
+        if (kind != ShapeKind::Sphere) return TurnedBounds(lo, hi);
+        const Vec3 extent{radius, radius, radius};
+        lo = center - extent;
+        hi = center + extent;
+    }
     // Capsule core end points in the world.
     void Segment(Vec3& a, Vec3& b) const;
 
     bool SamePlacement(const WorldShape& o) const;
+
+private:
+    // A box's or capsule's bounds, which depend on its rotation.
+    void TurnedBounds(Vec3& lo, Vec3& hi) const;
 };

@@ -117,3 +117,33 @@ TEST_F(PlacementCacheTest, RootNodeChangesAfterPositionMovesReachTheShape) {
         EXPECT_TRUE(world().AreTouching(collider, ballCol));
     }
 }
+
+// A ball moved by position alone keeps its placed radius; a change of its
+// radius or its scale after such moves must still reach the shape. The ball
+// ends up 0.3 from a box's face and touches it only by the change.
+TEST_F(PlacementCacheTest, RootSphereSizeChangesAfterPositionMovesReachTheShape) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& ball, SphereCollider& collider)> change;
+    };
+    const Case cases[] = {
+        {"radius", [](Node&, SphereCollider& c) { c.radius = 0.4f; }},
+        {"scale", [](Node& b, SphereCollider&) { b.localScale = {1, 5, 1}; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine->scenes().LoadSceneNow(0);
+        Node& box = Box({0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        Collider& boxCol = *box.GetComponent<BoxCollider>();
+        Node& ball = Ball({0, 0, -3}, 0.1f);
+        auto& ballCol = *ball.GetComponent<SphereCollider>();
+        for (float z : {-2.0f, -1.0f, -0.4f}) {
+            ball.localPosition = {0, 0, z};
+            Frames(1);
+        }
+        ASSERT_FALSE(world().AreTouching(boxCol, ballCol));
+        k.change(ball, ballCol);
+        Frames(1);
+        EXPECT_TRUE(world().AreTouching(boxCol, ballCol));
+    }
+}
