@@ -25,6 +25,6 @@ void TrailRenderer::Update() {
     Vec3 p = node().Position();
     if (count_ > 0 && Vec3::Distance(point(count_ - 1).position, p) < minVertexDistance) return;
     points_[size_t(head_)] = {p, now};
-    head_ = (head_ + 1) % kMaxPoints;
+    head_ = int(Wrap(head_ + 1));
     if (count_ < kMaxPoints) ++count_;
 }

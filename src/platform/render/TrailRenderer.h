@@ -33,13 +33,17 @@ public:
     void Clear() { count_ = 0; }
     int pointCount() const { return count_; }
     // Oldest first.
-    const Point& point(int i) const { return points_[size_t((head_ + kMaxPoints - count_ + i) % kMaxPoints)]; }
+    const Point& point(int i) const { return points_[Wrap(head_ + kMaxPoints - count_ + i)]; }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    // A ring index: the sums above are never negative, and a mask is
+    // cheaper than a signed remainder for every ball's trail each frame.
+    static_assert((kMaxPoints & (kMaxPoints - 1)) == 0, "the ring's size is a power of two");
+    static size_t Wrap(int i) { return size_t(unsigned(i) & unsigned(kMaxPoints - 1)); }
     void DropOld(double now);
 
     std::array<Point, kMaxPoints> points_{};
