@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "common/Mat4.h"
@@ -249,10 +250,13 @@ namespace {
 bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
-bool SameBits(const WorldShape& a, const WorldShape& b) {
-    return a.kind == b.kind && SameBits(a.center, b.center) && SameBits(a.rotation, b.rotation) &&
-           SameBits(a.halfExtents, b.halfExtents) && SameBits(a.radius, b.radius) &&
-           SameBits(a.halfSegment, b.halfSegment) && a.axis == b.axis;
+// The fields from the centre to the axis lie side by side with no padding,
+// so one comparison covers them.
+constexpr size_t kPlacementBytes = offsetof(WorldShape, axis) + sizeof(int) - offsetof(WorldShape, center);
+static_assert(kPlacementBytes == sizeof(Vec3) * 2 + sizeof(Quat) + sizeof(float) * 2 + sizeof(int),
+              "WorldShape's fields after its kind are packed");
+inline bool SameBits(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && std::memcmp(&a.center, &b.center, kPlacementBytes) == 0;
 }
 }  // namespace
 

@@ -77,8 +77,7 @@ float ShapeMotion::DistanceFromAxis(Vec3 p) const {
     return (d - axis_ * Vec3::Dot(d, axis_)).Length();
 }
 
-float ShapeMotion::ArcSlack() const {
-    if (!turns_) return 0;
+float ShapeMotion::TurnSlack() const {
     float reach = DistanceFromAxis(from_.center) + std::max(from_.BoundingRadius(), to_.BoundingRadius());
     return reach * (1.0f - std::cos(std::min(angle_, 3.14159265f) * 0.5f));
 }

@@ -23,10 +23,12 @@ public:
     // axis; 0 when the shape does not turn.
     float DistanceFromAxis(Vec3 p) const;
     // Widest gap between the shape's path and the straight line between its
-    // placements: grows the swept bounds.
-    float ArcSlack() const;
+    // placements: grows the swept bounds. Inline for the many that only slide.
+    float ArcSlack() const { return turns_ ? TurnSlack() : 0.0f; }
 
 private:
+    float TurnSlack() const;
+
     WorldShape from_, to_;
     Vec3 axis_, pivot_, slide_;
     float angle_ = 0;
