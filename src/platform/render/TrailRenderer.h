@@ -46,8 +46,10 @@ private:
     static size_t Wrap(int i) { return size_t(unsigned(i) & unsigned(kMaxPoints - 1)); }
     void DropOld(double now);
 
-    std::array<Point, kMaxPoints> points_{};
+    // The ring's state ahead of its points: an update reads it with the
+    // settings above, not from a line past the end of the ring.
     int head_ = 0;  // next write slot
     int count_ = 0;
     size_t slot_ = RenderList<TrailRenderer>::kNotListed;
+    std::array<Point, kMaxPoints> points_{};
 };
