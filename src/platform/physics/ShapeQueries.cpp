@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kSearchIterations = 24;
@@ -21,11 +22,32 @@ struct Gap {
     const WorldShape& shape;
     Vec3 a, d;
     float reach;
-    float operator()(float u) const {
+    float operator()(float u) const { return std::sqrt(SqrDistance(u)) - reach; }
+    // The squared distance from the core; its square root less `reach` is
+    // the gap.
+    float SqrDistance(float u) const {
         Vec3 p = a + d * u;
-        return (p - shape.CoreClosest(p)).Length() - reach;
+        return (p - shape.CoreClosest(p)).SqrLength();
     }
 };
+
+}  // namespace
+
+// A rounded difference has the sign of the exact one, and a rounded square
+// root never falls as x grows, so "sqrt(x) - reach <= 0" holds exactly when
+// x is at most the largest x whose rounded root is at most `reach`.
+float ShapeQueries::SqrReachLimit(float reach) {
+    if (!(reach >= 0) || !std::isfinite(reach)) return -1;
+    float t = reach * reach;
+    while (t > 0 && std::sqrt(t) > reach) t = std::nextafter(t, 0.0f);
+    for (;;) {
+        const float up = std::nextafter(t, std::numeric_limits<float>::infinity());
+        if (!(std::sqrt(up) <= reach)) return t;
+        t = up;
+    }
+}
+
+namespace {
 
 // First u in [0, 1] with gap(u) <= 0, if there is one.
 bool FirstTouch(const Gap& gap, float& u) {
@@ -82,10 +104,14 @@ bool FirstTouch(const Gap& gap, float& u) {
         if (touching < 0) return false;
     }
     // Convex, positive at 0, not positive at `touching`: one crossing between.
+    // Only the sign of each gap matters here, which the squared distance
+    // gives exactly.
     float lo = 0, hi = touching;
+    const float limit = ShapeQueries::SqrReachLimit(gap.reach);
     for (int i = 0; i < kSearchIterations; ++i) {
         float mid = 0.5f * (lo + hi);
-        if (gap(mid) <= 0)
+        const bool touches = limit >= 0 ? gap.SqrDistance(mid) <= limit : gap(mid) <= 0;
+        if (touches)
             hi = mid;
         else
             lo = mid;

@@ -24,6 +24,11 @@ bool SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1,
 // their current placements only.
 bool Overlap(const WorldShape& a, const WorldShape& b, float extra, ContactPoint& hit);
 
+// The largest float x with std::sqrt(x) - reach <= 0, so that a squared
+// distance d2 touches exactly when d2 <= the limit; -1 when `reach` is not
+// a finite number at least 0 (compare the distance itself then).
+float SqrReachLimit(float reach);
+
 // Closest points of segments p0-p1 and q0-q1.
 void ClosestOnSegments(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1, Vec3& onP, Vec3& onQ);
 }  // namespace ShapeQueries

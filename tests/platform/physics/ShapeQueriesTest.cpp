@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/ShapeMotion.h"
 #include "platform/physics/ShapeQueries.h"
@@ -148,4 +149,30 @@ TEST(ShapeQueries, OverlapOfBoxesAndCapsules) {
         ASSERT_EQ(ShapeQueries::Overlap(c.a, c.b, 0, hit), c.touch);
         if (c.touch) ExpectNear(hit.normal, c.normal, 1e-3f);
     }
+}
+
+// The squared-distance limit decides a touch exactly as the distance does:
+// the limit itself touches and the next float above it does not, for
+// reaches from zero and the subnormals up to where the square overflows;
+// anything that is not a finite reach of at least zero has no limit.
+TEST(ShapeQueries, SqrReachLimitDecidesLikeTheDistance) {
+    const float inf = std::numeric_limits<float>::infinity();
+    auto touches = [](float sqrDistance, float reach) { return std::sqrt(sqrDistance) - reach <= 0; };
+    for (float reach : {0.0f, std::numeric_limits<float>::denorm_min(), 1e-30f, 1e-3f, 0.05f, 0.0625f, 0.3f, 1.0f,
+                        3.0f, 123.456f, 1e19f, 2e19f, std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(reach);
+        const float limit = ShapeQueries::SqrReachLimit(reach);
+        ASSERT_GE(limit, 0.0f);
+        EXPECT_TRUE(touches(limit, reach));
+        EXPECT_FALSE(touches(std::nextafter(limit, inf), reach));
+        // Every float a few steps either side agrees with the limit.
+        float below = limit, above = limit;
+        for (int i = 0; i < 64; ++i) {
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, inf);
+            EXPECT_EQ(touches(below, reach), below <= limit);
+            EXPECT_EQ(touches(above, reach), above <= limit);
+        }
+    }
+    for (float reach : {-0.1f, inf, -inf, std::nanf("")}) EXPECT_EQ(ShapeQueries::SqrReachLimit(reach), -1.0f);
 }
