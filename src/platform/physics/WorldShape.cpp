@@ -19,21 +19,6 @@ float WorldShape::BoundingRadius() const {
     return 0;
 }
 
-Vec3 WorldShape::CoreClosest(Vec3 p) const {
-    switch (kind) {
-        case ShapeKind::Sphere: return {};
-        case ShapeKind::Box:
-            return {std::clamp(p.x, -halfExtents.x, halfExtents.x), std::clamp(p.y, -halfExtents.y, halfExtents.y),
-                    std::clamp(p.z, -halfExtents.z, halfExtents.z)};
-        case ShapeKind::Capsule: {
-            Vec3 c;
-            c[axis] = std::clamp(p[axis], -halfSegment, halfSegment);
-            return c;
-        }
-    }
-    return {};
-}
-
 SurfacePoint WorldShape::Surface(Vec3 p) const {
     Vec3 core = CoreClosest(p);
     Vec3 away = p - core;

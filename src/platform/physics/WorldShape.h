@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "common/Quat.h"
@@ -33,8 +34,22 @@ struct WorldShape {
 
     float Skin() const { return kind == ShapeKind::Box ? 0.0f : radius; }
     float BoundingRadius() const;
-    // Nearest point of the core to a point of the local frame.
-    Vec3 CoreClosest(Vec3 local) const;
+    // Nearest point of the core to a point of the local frame. Inline: the
+    // sweeps' searches and the dynamics ask it many times a step.
+    Vec3 CoreClosest(Vec3 p) const {
+        switch (kind) {
+            case ShapeKind::Sphere: return {};
+            case ShapeKind::Box:
+                return {std::clamp(p.x, -halfExtents.x, halfExtents.x), std::clamp(p.y, -halfExtents.y, halfExtents.y),
+                        std::clamp(p.z, -halfExtents.z, halfExtents.z)};
+            case ShapeKind::Capsule: {
+                Vec3 c;
+                c[axis] = std::clamp(p[axis], -halfSegment, halfSegment);
+                return c;
+            }
+        }
+        return {};
+    }
     // Nearest surface point to a point of the local frame, with the outward
     // normal there; inside a box the nearest face counts.
     SurfacePoint Surface(Vec3 local) const;
