@@ -267,6 +267,9 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
     const Collider& c = *proxies_[slot].collider;
     PlacementCache& pc = placements_[slot];
     const Node* n = &c.node();
+    // The slot's collider stays the same while its node does (a new
+    // registration clears the node), so whether it is a sphere is asked once.
+    if (pc.node != n) pc.sphere = dynamic_cast<const SphereCollider*>(&c);
     if (!n->parent()) {
         // A root node's world rotation and scale are its local ones, and its
         // world centre is the rotated, scaled centre plus its position,
@@ -282,9 +285,7 @@ WorldShape PhysicsWorld::PlacedShape(size_t slot) {
             pc.rootOffset = Mat4::TRS({}, n->localRotation, n->localScale).MultiplyVector(c.center);
             pc.worldRotation = n->localRotation;
             pc.lossyScale = n->localScale;
-            pc.sphere = dynamic_cast<const SphereCollider*>(&c);
-            pc.sphereRadius = pc.sphere ? pc.sphere->radius : 0;
-            pc.placedRadius = -1;  // not filled yet
+            pc.placedRadius = -1;  // not filled yet at this scale
         }
         pc.worldCenter = pc.rootOffset + n->localPosition;
         if (pc.sphere && pc.placedRadius >= 0 && SameBits(pc.sphereRadius, pc.sphere->radius)) {
