@@ -489,10 +489,13 @@ void PhysicsWorld::ManageSleep(float dt) {
 void PhysicsWorld::Commit() {
     for (ColliderProxy& p : proxies_) {
         if (!p.collider) continue;
+        p.fresh = false;
+        // A settled static collider's placement and bounds are the ones of
+        // the last step already.
+        if (p.settled) continue;
         p.prev = p.cur;
         p.prevLo = p.curLo;
         p.prevHi = p.curHi;
-        p.fresh = false;
     }
     prevKeys_.clear();
     for (const TouchRecord& t : touches_) prevKeys_.push_back(t.key);
