@@ -5,9 +5,6 @@
 
 namespace {
 Vec3 AxisVector(int axis) { return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
-
-// Any unit vector at right angles to `axis` (for a point exactly on a core).
-Vec3 Perpendicular(int axis) { return axis == 1 ? Vec3{1, 0, 0} : Vec3{0, 1, 0}; }
 }  // namespace
 
 float WorldShape::BoundingRadius() const {
@@ -19,16 +16,7 @@ float WorldShape::BoundingRadius() const {
     return 0;
 }
 
-SurfacePoint WorldShape::Surface(Vec3 p) const {
-    Vec3 core = CoreClosest(p);
-    Vec3 away = p - core;
-    float len = away.Length();
-    if (kind != ShapeKind::Box) {
-        Vec3 n = len > 1e-9f ? away / len : (kind == ShapeKind::Capsule ? Perpendicular(axis) : Vec3{0, 1, 0});
-        return {core + n * radius, n, len - radius};
-    }
-    if (len > 1e-9f) return {core, away / len, len};
-    // Inside the box: leave through the nearest face.
+SurfacePoint WorldShape::InsideBox(Vec3 p) const {
     int best = 0;
     float bestDepth = halfExtents.x - std::fabs(p.x);
     for (int i = 1; i < 3; ++i) {

@@ -51,8 +51,22 @@ struct WorldShape {
         return {};
     }
     // Nearest surface point to a point of the local frame, with the outward
-    // normal there; inside a box the nearest face counts.
-    SurfacePoint Surface(Vec3 local) const;
+    // normal there; inside a box the nearest face counts. Inline but for
+    // that rare case: the dynamics ask it for every obstacle near a ball in
+    // every iteration.
+    SurfacePoint Surface(Vec3 p) const {
+        const Vec3 core = CoreClosest(p);
+        const Vec3 away = p - core;
+        const float len = away.Length();
+        if (kind != ShapeKind::Box) {
+            // Exactly on a capsule's core: any unit vector at right angles to it.
+            const Vec3 perpendicular = axis == 1 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+            const Vec3 n = len > 1e-9f ? away / len : (kind == ShapeKind::Capsule ? perpendicular : Vec3{0, 1, 0});
+            return {core + n * radius, n, len - radius};
+        }
+        if (len > 1e-9f) return {core, away / len, len};
+        return InsideBox(p);
+    }
     // Axis-aligned world bounds. A sphere's are inline: every ball's are
     // read each step.
     void Bounds(Vec3& lo, Vec3& hi) const {
@@ -67,6 +81,8 @@ struct WorldShape {
     bool SamePlacement(const WorldShape& o) const;
 
 private:
+    // Surface for a point inside a box: through the nearest face.
+    SurfacePoint InsideBox(Vec3 p) const;
     // A box's or capsule's bounds, which depend on its rotation.
     void TurnedBounds(Vec3& lo, Vec3& hi) const;
 };
