@@ -71,12 +71,6 @@ WorldShape ShapeMotion::At(float s) const {
     return w;
 }
 
-float ShapeMotion::DistanceFromAxis(Vec3 p) const {
-    if (!turns_) return 0;
-    Vec3 d = p - pivot_;
-    return (d - axis_ * Vec3::Dot(d, axis_)).Length();
-}
-
 float ShapeMotion::TurnSlack() const {
     float reach = DistanceFromAxis(from_.center) + std::max(from_.BoundingRadius(), to_.BoundingRadius());
     return reach * (1.0f - std::cos(std::min(angle_, 3.14159265f) * 0.5f));

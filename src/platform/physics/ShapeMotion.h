@@ -21,7 +21,11 @@ public:
     const WorldShape& to() const { return to_; }
     // Distance of a world point (at the start of the step) from the turning
     // axis; 0 when the shape does not turn.
-    float DistanceFromAxis(Vec3 p) const;
+    float DistanceFromAxis(Vec3 p) const {
+        if (!turns_) return 0;
+        const Vec3 d = p - pivot_;
+        return (d - axis_ * Vec3::Dot(d, axis_)).Length();
+    }
     // Widest gap between the shape's path and the straight line between its
     // placements: grows the swept bounds. Inline for the many that only slide.
     float ArcSlack() const { return turns_ ? TurnSlack() : 0.0f; }

@@ -7,15 +7,6 @@ namespace {
 Vec3 AxisVector(int axis) { return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
 }  // namespace
 
-float WorldShape::BoundingRadius() const {
-    switch (kind) {
-        case ShapeKind::Sphere: return radius;
-        case ShapeKind::Box: return halfExtents.Length();
-        case ShapeKind::Capsule: return halfSegment + radius;
-    }
-    return 0;
-}
-
 SurfacePoint WorldShape::InsideBox(Vec3 p) const {
     int best = 0;
     float bestDepth = halfExtents.x - std::fabs(p.x);

@@ -33,7 +33,14 @@ struct WorldShape {
     Vec3 ToWorld(Vec3 local) const { return center + rotation * local; }
 
     float Skin() const { return kind == ShapeKind::Box ? 0.0f : radius; }
-    float BoundingRadius() const;
+    float BoundingRadius() const {
+        switch (kind) {
+            case ShapeKind::Sphere: return radius;
+            case ShapeKind::Box: return halfExtents.Length();
+            case ShapeKind::Capsule: return halfSegment + radius;
+        }
+        return 0;
+    }
     // Nearest point of the core to a point of the local frame. Inline: the
     // sweeps' searches and the dynamics ask it many times a step.
     Vec3 CoreClosest(Vec3 p) const {
