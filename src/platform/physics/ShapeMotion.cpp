@@ -52,10 +52,7 @@ void ShapeMotion::Set(const WorldShape& from, const WorldShape& to) {
     pivot_ = (across + Vec3::Cross(axis_, across) * cotHalf) * 0.5f;
 }
 
-WorldShape ShapeMotion::At(float s) const {
-    if (!moves_) return to_;
-    if (s <= 0) return from_;
-    if (s >= 1) return to_;
+WorldShape ShapeMotion::Between(float s) const {
     WorldShape w = to_;
     if (turns_) {
         Quat r = AxisAngle(axis_, angle_ * s);

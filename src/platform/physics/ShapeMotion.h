@@ -12,8 +12,14 @@ public:
     void Set(const WorldShape& from, const WorldShape& to);
     void Still(const WorldShape& at) { Set(at, at); }
 
-    // Placement at fraction s of the step (0 = from, 1 = to).
-    WorldShape At(float s) const;
+    // Placement at fraction s of the step (0 = from, 1 = to). The ends are
+    // inline: most shapes stand still, and sweeps ask for both ends.
+    WorldShape At(float s) const {
+        if (!moves_) return to_;
+        if (s <= 0) return from_;
+        if (s >= 1) return to_;
+        return Between(s);
+    }
     bool Moves() const { return moves_; }
     bool Turns() const { return turns_; }
     float Angle() const { return angle_; }  // radians over the whole step
@@ -31,6 +37,7 @@ public:
     float ArcSlack() const { return turns_ ? TurnSlack() : 0.0f; }
 
 private:
+    WorldShape Between(float s) const;  // 0 < s < 1 of a motion that moves
     float TurnSlack() const;
 
     WorldShape from_, to_;
