@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 // Below this turn (radians) a straight slide is close enough and avoids a
@@ -21,19 +20,7 @@ Quat Nlerp(Quat a, Quat b, float t) {
 }
 }  // namespace
 
-void ShapeMotion::Set(const WorldShape& from, const WorldShape& to) {
-    from_ = from;
-    to_ = to;
-    moves_ = !from.SamePlacement(to);
-    turns_ = false;
-    angle_ = 0;
-    if (!moves_) return;
-    // The same rotation at both ends: r below would be q * q^-1, whose vector
-    // part cancels to exactly zero, so the angle is zero and this is a slide.
-    // Skipping the trigonometry leaves the same state.
-    if (std::memcmp(&from.rotation, &to.rotation, sizeof(Quat)) == 0 &&
-        Quat::Dot(from.rotation, from.rotation) < 1e6f)
-        return;
+void ShapeMotion::SetTurn(const WorldShape& from, const WorldShape& to) {
     Quat r = (to.rotation * from.rotation.Inverse()).Normalized();
     if (r.w < 0) r = {-r.x, -r.y, -r.z, -r.w};
     float sinHalf = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);

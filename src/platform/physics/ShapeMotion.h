@@ -1,4 +1,6 @@
 #pragma once
+#include <cstring>
+
 #include "platform/physics/WorldShape.h"
 
 // How a shape got from its placement at the previous step to the current
@@ -9,7 +11,22 @@
 // straight slide when the shape does not turn.
 class ShapeMotion {
 public:
-    void Set(const WorldShape& from, const WorldShape& to);
+    // Inline up to a turn: most shapes stand still or slide.
+    void Set(const WorldShape& from, const WorldShape& to) {
+        from_ = from;
+        to_ = to;
+        moves_ = !from.SamePlacement(to);
+        turns_ = false;
+        angle_ = 0;
+        if (!moves_) return;
+        // The same rotation at both ends: the turn would be q * q^-1, whose
+        // vector part cancels to exactly zero, so the angle is zero and this
+        // is a slide. Skipping the trigonometry leaves the same state.
+        if (std::memcmp(&from.rotation, &to.rotation, sizeof(Quat)) == 0 &&
+            Quat::Dot(from.rotation, from.rotation) < 1e6f)
+            return;
+        SetTurn(from, to);
+    }
     void Still(const WorldShape& at) { Set(at, at); }
 
     // Placement at fraction s of the step (0 = from, 1 = to). The ends are
@@ -37,6 +54,7 @@ public:
     float ArcSlack() const { return turns_ ? TurnSlack() : 0.0f; }
 
 private:
+    void SetTurn(const WorldShape& from, const WorldShape& to);  // the rest of Set for a turned shape
     WorldShape Between(float s) const;  // 0 < s < 1 of a motion that moves
     float TurnSlack() const;
 

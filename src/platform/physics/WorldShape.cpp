@@ -50,8 +50,3 @@ void WorldShape::Segment(Vec3& a, Vec3& b) const {
     a = center - d;
     b = center + d;
 }
-
-bool WorldShape::SamePlacement(const WorldShape& o) const {
-    return center == o.center && rotation == o.rotation && halfExtents == o.halfExtents && radius == o.radius &&
-           halfSegment == o.halfSegment && axis == o.axis;
-}

@@ -85,7 +85,10 @@ struct WorldShape {
     // Capsule core end points in the world.
     void Segment(Vec3& a, Vec3& b) const;
 
-    bool SamePlacement(const WorldShape& o) const;
+    bool SamePlacement(const WorldShape& o) const {
+        return center == o.center && rotation == o.rotation && halfExtents == o.halfExtents && radius == o.radius &&
+               halfSegment == o.halfSegment && axis == o.axis;
+    }
 
 private:
     // Surface for a point inside a box: through the nearest face.
