@@ -70,7 +70,21 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
         }
         sweep_[j] = e;
     }
-    for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
+    // The new order, and which positions hold each layer class and the
+    // static colliders, one bit a position.
+    const size_t words = (n + 63) >> 6;
+    classMembers_.assign(size_t(kLayerClasses) * words, 0);
+    staticMembers_.assign(words, 0);
+    uint64_t present = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& e = sweep_[i];
+        order_[i] = e.slot;
+        const uint64_t bit = uint64_t(1) << (i & 63);
+        classMembers_[size_t(e.filterClass) * words + (i >> 6)] |= bit;
+        if (e.body < 0) staticMembers_[i >> 6] |= bit;
+        present |= uint64_t(1) << e.filterClass;
+    }
+    presentClasses_ = present;
     pairs_.clear();
     auto overlap = [](const SweepEntry& a, const SweepEntry& b) {
         return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
@@ -87,21 +101,8 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
         }
         return;
     }
-    // Which positions hold each layer class and the static colliders, one
-    // bit a position.
-    const size_t words = (n + 63) >> 6;
-    classMembers_.assign(size_t(kLayerClasses) * words, 0);
-    staticMembers_.assign(words, 0);
     candidates_.resize(size_t(2 * kLayerClasses) * words);
     for (const uint64_t*& set : candidateSets_) set = nullptr;
-    presentClasses_ = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& e = sweep_[i];
-        const uint64_t bit = uint64_t(1) << (i & 63);
-        classMembers_[size_t(e.filterClass) * words + (i >> 6)] |= bit;
-        if (e.body < 0) staticMembers_[i >> 6] |= bit;
-        presentClasses_ |= uint64_t(1) << e.filterClass;
-    }
     // The order is sorted by key, so skipping colliders that could not pair
     // anyway leaves the stop test valid.
     for (size_t i = 0; i < n; ++i) {
