@@ -262,8 +262,9 @@ inline bool SameBits(const WorldShape& a, const WorldShape& b) {
 
 // The collider's shape placed by its node's current world transform, as
 // Collider::ComputeWorldShape gives it; the transform is reused when the
-// node chain's local values are the ones it was last computed from.
-WorldShape PhysicsWorld::PlacedShape(size_t slot) {
+// node chain's local values are the ones it was last computed from. Inline
+// in ReadProxies, its one caller: the shape is then built in place.
+inline WorldShape PhysicsWorld::PlacedShape(size_t slot) {
     const Collider& c = *proxies_[slot].collider;
     PlacementCache& pc = placements_[slot];
     const Node* n = &c.node();
