@@ -53,7 +53,7 @@ struct TweenRecord {
     // so the advance writes them without the call; null otherwise.
     float* field = nullptr;
 };
-static_assert(sizeof(TweenRecord) == 64, "a tween's hot record is one cache line");
+static_assert(sizeof(TweenRecord) <= 64, "a tween's hot record fits one cache line (60 bytes on 32-bit targets)");
 
 struct TweenBinding {
     TweenSetter set = nullptr;
