@@ -204,7 +204,7 @@ private:
         PublishTappable(closeAt_, close_);
         if (screen_->unlockRandomBtn) Set(skinPrice_, "skinPrice", screen_->unlockRandomBtn->unlockCost);
         if (screen_->settings) Set(skinsOwned_, "skinsOwned", SkinsOwned(*screen_->settings));
-        Set(skinSelected_, "skinSelected", Prefs::GetInt(kSelectionKey, 0));
+        Set(skinSelected_, "skinSelected", Prefs::GetInt(selectionKey_, 0));
     }
 
     // The missions button's pop-up is a child of the controller while it shows.
@@ -222,7 +222,6 @@ private:
                 for (const CustomizeSkin& skin : page.skins) owned += SkinOwnership::GetSkinState(int(c), skin.prefsIndex);
         return owned;
     }
-    static constexpr const char* kSelectionKey = "currentSkin_0";
 
     // The stand-in kit's card: its kind ("", "rewarded", "interstitial"),
     // whole seconds left to wait, and the centres of its close and skip
@@ -290,6 +289,8 @@ private:
         unlockAt_{"unlockX", "unlockY"}, closeAt_{"closeX", "closeY"};
     long long comingSoon_ = -1, vibroOn_ = -2, soundOn_ = -2, settingsOpen_ = -1, hapticsOn_ = -1, customizeOpen_ = -1;
     long long skinPrice_ = -1, skinsOwned_ = -1, skinSelected_ = -1;
+    // The cocktail category's selection, built once rather than every frame.
+    const std::string selectionKey_ = PrefKeys::CurrentSkin(0);
 };
 
 // Everything lives for the page's lifetime: the browser keeps calling the
