@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -23,6 +24,33 @@ float TargetNormalSpeed(float vn, float vnBefore, const PhysicsSettings& s) {
     if (vnBefore < -s.bounceThreshold) return std::max(vn, -s.restitution * vnBefore);
     return std::max(vn, 0.0f);
 }
+
+// How far from its centre a shape's surface may reach, when that bounds the
+// surface distance its frame would give: a point at distance x from the
+// centre is then at least x - reach from the surface. -1 when it does not
+// (a rotation far from unit length scales the frame).
+float SurfaceReach(const WorldShape& shape) {
+    if (!(std::fabs(Quat::Dot(shape.rotation, shape.rotation) - 1.0f) <= 1e-3f)) return -1;
+    float reach = 0;
+    switch (shape.kind) {
+        case ShapeKind::Sphere: reach = shape.radius; break;
+        case ShapeKind::Box: reach = shape.halfExtents.Length(); break;
+        case ShapeKind::Capsule: reach = std::fabs(shape.halfSegment) + shape.radius; break;
+    }
+    return reach >= 0 && reach <= std::numeric_limits<float>::max() ? reach : -1.0f;
+}
+
+// Whether a point at `offset` from a shape's centre is certainly farther
+// than `gap` from the surface, so the surface query would find nothing
+// nearer. The margins (a few percent) dwarf the rounding of the query, so
+// skipping it leaves every result as it was. Anything not finite is never
+// skipped.
+bool ClearOf(Vec3 offset, float surfaceReach, float gap) {
+    const float limit = (surfaceReach + gap) * 1.01f + 1e-4f;
+    const float distance2 = offset.SqrLength();
+    return surfaceReach >= 0 && limit >= 0 && distance2 <= std::numeric_limits<float>::max() &&
+           0.98f * distance2 > limit * limit;
+}
 }  // namespace
 
 BodySolver::BodySolver() {
@@ -32,6 +60,7 @@ BodySolver::BodySolver() {
     pairs_.reserve(1024);
     shapeA_.reserve(512);
     shapeB_.reserve(512);
+    reachB_.reserve(512);
     shapeStamp_.reserve(512);
     touches_.reserve(512);
 }
@@ -75,6 +104,7 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
         shapeStamp_.resize(world.proxies_.size(), 0);
         shapeA_.resize(world.proxies_.size());
         shapeB_.resize(world.proxies_.size());
+        reachB_.resize(world.proxies_.size());
     }
     for (size_t b = 0; b < world.bodies_.size(); ++b) {
         const BodyRecord& rec = world.bodies_[b];
@@ -174,6 +204,7 @@ void BodySolver::PlaceObstacles(PhysicsWorld& world, float sA, float sB) {
         const ShapeMotion& m = world.proxies_[p].motion;
         shapeA_[p] = m.At(sA);
         shapeB_[p] = m.At(sB);
+        reachB_[p] = SurfaceReach(shapeB_[p]);
     }
 }
 
@@ -198,6 +229,7 @@ void BodySolver::ProjectPositions(const PhysicsSettings& s) {
         for (const Obstacle& o : obstacles_) {
             Dyn& d = dyn_[size_t(o.dyn)];
             const WorldShape& shape = shapeB_[size_t(o.proxy)];
+            if (ClearOf(d.x - shape.center, reachB_[size_t(o.proxy)], d.r)) continue;
             SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
             float depth = d.r - sp.distance;
             if (depth > 0) d.x += (shape.rotation * sp.normal) * depth;
@@ -225,6 +257,7 @@ void BodySolver::SolveObstacleVelocities(PhysicsWorld& world, float h) {
         Dyn& d = dyn_[size_t(o.dyn)];
         const ColliderProxy& p = world.proxies_[size_t(o.proxy)];
         const WorldShape& shape = shapeB_[size_t(o.proxy)];
+        if (ClearOf(d.x - shape.center, reachB_[size_t(o.proxy)], d.r + s.contactSlop)) continue;
         SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
         if (sp.distance - d.r > s.contactSlop) continue;
         Vec3 n = shape.rotation * sp.normal;

@@ -65,6 +65,7 @@ private:
     std::vector<Obstacle> obstacles_;
     std::vector<DynPair> pairs_;
     std::vector<WorldShape> shapeA_, shapeB_;  // obstacle placements at the substep's start and end
+    std::vector<float> reachB_;                // SurfaceReach of each shapeB_
     std::vector<uint32_t> shapeStamp_;
     std::vector<TouchRecord> touches_;
     uint32_t stamp_ = 0;
