@@ -115,12 +115,12 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
         d.body = int(b);
         d.proxy = rec.sphere;
         d.rb = &rb;
-        d.x = p.cur.center;
+        d.x = p.cur().center;
         d.v = rb.velocity;
         d.w = rb.angularVelocity;
-        d.offset = p.cur.center - rb.node().Position();
+        d.offset = p.cur().center - rb.node().Position();
         d.rot = rb.node().Rotation();
-        d.r = std::max(p.cur.radius, 1e-4f);
+        d.r = std::max(p.cur().radius, 1e-4f);
         d.invMass = rb.mass > 0 ? 1.0f / rb.mass : 1.0f;
         d.spins = false;
         dynOfBody_[b] = int(dyn_.size());

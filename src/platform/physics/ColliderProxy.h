@@ -16,13 +16,15 @@ struct ColliderProxy {
     bool trigger = false;
     bool fresh = true;  // new since the last step (or teleported): no sweep from an old place
     bool moved = false;
-    WorldShape prev, cur;      // placement at the last step and now
-    Vec3 prevLo, prevHi;       // prev.Bounds()
-    Vec3 curLo, curHi;         // cur.Bounds()
-    ShapeMotion motion;        // prev -> cur
+    ShapeMotion motion;        // from the placement at the last step to the one now
+    Vec3 prevLo, prevHi;       // prev().Bounds()
+    Vec3 curLo, curHi;         // cur().Bounds()
     Vec3 lo, hi;               // bounds over the step's motion
     bool settled = false;      // motion and bounds were last set for a static collider standing still
     float settledOffset = 0;   // the contact offset they were grown by
+
+    const WorldShape& prev() const { return motion.from(); }
+    const WorldShape& cur() const { return motion.to(); }
 };
 
 struct BodyRecord {

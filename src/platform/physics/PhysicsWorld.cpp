@@ -93,10 +93,8 @@ void PhysicsWorld::Register(Collider& c) {
     placements_[size_t(slot)].node = nullptr;
     p.collider = &c;
     p.id = nextId_++;
-    p.cur = c.ComputeWorldShape();
-    p.prev = p.cur;
-    p.motion.Still(p.cur);
-    p.cur.Bounds(p.lo, p.hi);
+    p.motion.Still(c.ComputeWorldShape());
+    p.cur().Bounds(p.lo, p.hi);
     p.curLo = p.prevLo = p.lo;
     p.curHi = p.prevHi = p.hi;
     c.proxy_ = slot;
@@ -325,16 +323,16 @@ void PhysicsWorld::ReadProxies(float dt) {
         const Node& n = p.collider->node();
         const WorldShape shape = PlacedShape(i);
         // Unchanged since the last step (bit for bit): so are its bounds.
-        const bool same = SameBits(shape, p.cur);
+        const bool same = SameBits(shape, p.cur());
         if (!same) {
-            p.cur = shape;
-            p.cur.Bounds(p.curLo, p.curHi);
+            p.motion.MutableTo() = shape;
+            shape.Bounds(p.curLo, p.curHi);
         }
         p.layer = n.layer;
         p.trigger = p.collider->isTrigger;
         if (p.body >= 0 && bodies_[size_t(p.body)].teleported) p.fresh = true;
         if (p.fresh) {
-            p.prev = p.cur;
+            p.motion.MutableFrom() = p.cur();
             p.prevLo = p.curLo;
             p.prevHi = p.curHi;
         }
@@ -346,9 +344,9 @@ void PhysicsWorld::ReadProxies(float dt) {
 }
 
 void PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
-    p.motion.Set(p.prev, p.cur);
+    p.motion.Refresh();
     p.moved = p.motion.Moves();
-    p.settled = p.body < 0 && SameBits(p.prev, p.cur);
+    p.settled = p.body < 0 && SameBits(p.prev(), p.cur());
     p.settledOffset = settings.contactOffset;
     const Vec3 lo0 = p.prevLo, hi0 = p.prevHi, lo1 = p.curLo, hi1 = p.curHi;
     float grow = settings.contactOffset + p.motion.ArcSlack();
@@ -369,12 +367,12 @@ void PhysicsWorld::RereadSimulated(float dt) {
     for (ColliderProxy& p : proxies_) {
         if (!p.collider || !IsAwakeSimulated(p.body)) continue;
         Vec3 oldLo = p.lo, oldHi = p.hi;
-        p.cur = p.collider->ComputeWorldShape();
-        p.cur.Bounds(p.curLo, p.curHi);
+        p.motion.MutableTo() = p.collider->ComputeWorldShape();
+        p.cur().Bounds(p.curLo, p.curHi);
         const Vec3 lo = p.curLo, hi = p.curHi;
         if (lo.x < oldLo.x || lo.y < oldLo.y || lo.z < oldLo.z || hi.x > oldHi.x || hi.y > oldHi.y || hi.z > oldHi.z)
             escaped = true;
-        p.motion.Set(p.prev, p.cur);
+        p.motion.Refresh();
         p.moved = p.motion.Moves();
     }
     if (!escaped) return;
@@ -389,21 +387,21 @@ Vec3 PhysicsWorld::ProxyVelocity(const ColliderProxy& p, float dt) const {
         if (rb.IsSimulated()) return rb.velocity;
     }
     if (dt <= 0 || p.fresh) return {};
-    return (p.cur.center - p.prev.center) * (1.0f / dt);
+    return (p.cur().center - p.prev().center) * (1.0f / dt);
 }
 
 bool PhysicsWorld::TestPair(const ColliderProxy& a, const ColliderProxy& b, float extra, TouchRecord& out) const {
     ContactPoint c;
-    if (a.cur.kind == ShapeKind::Sphere) {
-        if (!ShapeQueries::SweepSphere(b.motion, 0, 1, a.prev.center, a.cur.center, a.cur.radius, extra, c))
+    if (a.cur().kind == ShapeKind::Sphere) {
+        if (!ShapeQueries::SweepSphere(b.motion, 0, 1, a.prev().center, a.cur().center, a.cur().radius, extra, c))
             return false;
         out.normal = c.normal;
-    } else if (b.cur.kind == ShapeKind::Sphere) {
-        if (!ShapeQueries::SweepSphere(a.motion, 0, 1, b.prev.center, b.cur.center, b.cur.radius, extra, c))
+    } else if (b.cur().kind == ShapeKind::Sphere) {
+        if (!ShapeQueries::SweepSphere(a.motion, 0, 1, b.prev().center, b.cur().center, b.cur().radius, extra, c))
             return false;
         out.normal = -c.normal;
     } else {
-        if (!ShapeQueries::Overlap(a.cur, b.cur, extra, c)) return false;
+        if (!ShapeQueries::Overlap(a.cur(), b.cur(), extra, c)) return false;
         out.normal = c.normal;
     }
     out.point = c.point;
@@ -480,7 +478,7 @@ void PhysicsWorld::ManageSleep(float dt) {
             continue;
         }
         if (dt <= 0) continue;
-        float radius = b.sphere >= 0 ? proxies_[size_t(b.sphere)].cur.radius : 0.0f;
+        float radius = b.sphere >= 0 ? proxies_[size_t(b.sphere)].cur().radius : 0.0f;
         float speed = std::max(rb.velocity.Length(), rb.angularVelocity.Length() * radius);
         rb.slowTime_ = speed < s.sleepSpeed ? rb.slowTime_ + dt : 0.0f;
         if (rb.slowTime_ >= s.sleepTime) rb.Sleep();
@@ -494,7 +492,7 @@ void PhysicsWorld::Commit() {
         // A settled static collider's placement and bounds are the ones of
         // the last step already.
         if (p.settled) continue;
-        p.prev = p.cur;
+        p.motion.MutableFrom() = p.cur();
         p.prevLo = p.curLo;
         p.prevHi = p.curHi;
     }

@@ -20,7 +20,9 @@ Quat Nlerp(Quat a, Quat b, float t) {
 }
 }  // namespace
 
-void ShapeMotion::SetTurn(const WorldShape& from, const WorldShape& to) {
+void ShapeMotion::SetTurn() {
+    const WorldShape& from = from_;
+    const WorldShape& to = to_;
     Quat r = (to.rotation * from.rotation.Inverse()).Normalized();
     if (r.w < 0) r = {-r.x, -r.y, -r.z, -r.w};
     float sinHalf = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);

@@ -11,21 +11,29 @@
 // straight slide when the shape does not turn.
 class ShapeMotion {
 public:
-    // Inline up to a turn: most shapes stand still or slide.
     void Set(const WorldShape& from, const WorldShape& to) {
         from_ = from;
         to_ = to;
-        moves_ = !from.SamePlacement(to);
+        Refresh();
+    }
+    // The placements may also be written in place, which saves copying them
+    // (the physics world keeps each collider's two placements here); the
+    // motion between them is then found again by Refresh.
+    WorldShape& MutableFrom() { return from_; }
+    WorldShape& MutableTo() { return to_; }
+    // Inline up to a turn: most shapes stand still or slide.
+    void Refresh() {
+        moves_ = !from_.SamePlacement(to_);
         turns_ = false;
         angle_ = 0;
         if (!moves_) return;
         // The same rotation at both ends: the turn would be q * q^-1, whose
         // vector part cancels to exactly zero, so the angle is zero and this
         // is a slide. Skipping the trigonometry leaves the same state.
-        if (std::memcmp(&from.rotation, &to.rotation, sizeof(Quat)) == 0 &&
-            Quat::Dot(from.rotation, from.rotation) < 1e6f)
+        if (std::memcmp(&from_.rotation, &to_.rotation, sizeof(Quat)) == 0 &&
+            Quat::Dot(from_.rotation, from_.rotation) < 1e6f)
             return;
-        SetTurn(from, to);
+        SetTurn();
     }
     void Still(const WorldShape& at) { Set(at, at); }
 
@@ -54,7 +62,7 @@ public:
     float ArcSlack() const { return turns_ ? TurnSlack() : 0.0f; }
 
 private:
-    void SetTurn(const WorldShape& from, const WorldShape& to);  // the rest of Set for a turned shape
+    void SetTurn();  // the rest of Refresh for a turned shape
     WorldShape Between(float s) const;  // 0 < s < 1 of a motion that moves
     float TurnSlack() const;
 
