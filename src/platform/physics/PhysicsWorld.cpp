@@ -43,6 +43,7 @@ PhysicsWorld::PhysicsWorld() {
     bodies_.reserve(256);
     freeBodies_.reserve(256);
     touches_.reserve(1024);
+    awakeSimulated_.reserve(512);
     prevKeys_.reserve(1024);
     enters_.reserve(256);
 }
@@ -177,6 +178,7 @@ void PhysicsWorld::OnSceneUnloaded() {
         if (b.rb) b.rb->slot_ = -1;
     proxies_.clear();
     placements_.clear();
+    awakeSimulated_.clear();
     freeProxies_.clear();
     broadphase_.Clear();
     bodies_.clear();
@@ -317,6 +319,7 @@ inline WorldShape PhysicsWorld::PlacedShape(size_t slot) {
 void PhysicsWorld::ReadProxies(float dt) {
     // Nothing here writes a node: each chain is compared once for all its colliders.
     Node::FrozenScope frozen;
+    awakeSimulated_.clear();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         ColliderProxy& p = proxies_[i];
         if (!p.collider) continue;
@@ -339,18 +342,19 @@ void PhysicsWorld::ReadProxies(float dt) {
         // A static collider that stood still last step and still does: its
         // motion and bounds would come out as they are.
         if (same && p.settled && p.body < 0 && SameBits(settings.contactOffset, p.settledOffset)) continue;
-        UpdateBounds(p, dt);
+        if (UpdateBounds(p, dt)) awakeSimulated_.push_back(int(i));
     }
 }
 
-void PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
+bool PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
     p.motion.Refresh();
     p.moved = p.motion.Moves();
     p.settled = p.body < 0 && SameBits(p.prev(), p.cur());
     p.settledOffset = settings.contactOffset;
     const Vec3 lo0 = p.prevLo, hi0 = p.prevHi, lo1 = p.curLo, hi1 = p.curHi;
     float grow = settings.contactOffset + p.motion.ArcSlack();
-    if (IsAwakeSimulated(p.body)) {
+    const bool awake = IsAwakeSimulated(p.body);
+    if (awake) {
         // Room for wherever the dynamics may take it this frame.
         const Rigidbody& rb = *bodies_[size_t(p.body)].rb;
         grow += (rb.velocity.Length() + Physics::gravity.Length() * dt) * dt + 0.02f;
@@ -358,14 +362,15 @@ void PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
     Vec3 g{grow, grow, grow};
     p.lo = Min(lo0, lo1) - g;
     p.hi = Max(hi0, hi1) + g;
+    return awake;
 }
 
 // After the dynamics moved bodies: their colliders' new placements. If one
 // left the room its bounds allowed, the candidate pairs are found again.
 void PhysicsWorld::RereadSimulated(float dt) {
     bool escaped = false;
-    for (ColliderProxy& p : proxies_) {
-        if (!p.collider || !IsAwakeSimulated(p.body)) continue;
+    for (int slot : awakeSimulated_) {
+        ColliderProxy& p = proxies_[size_t(slot)];
         Vec3 oldLo = p.lo, oldHi = p.hi;
         p.motion.MutableTo() = p.collider->ComputeWorldShape();
         p.cur().Bounds(p.curLo, p.curHi);
@@ -376,8 +381,7 @@ void PhysicsWorld::RereadSimulated(float dt) {
         p.moved = p.motion.Moves();
     }
     if (!escaped) return;
-    for (ColliderProxy& p : proxies_)
-        if (p.collider && IsAwakeSimulated(p.body)) UpdateBounds(p, dt);
+    for (int slot : awakeSimulated_) UpdateBounds(proxies_[size_t(slot)], dt);
     broadphase_.FindPairs(proxies_, settings.sweepAxis);
 }
 

@@ -58,7 +58,8 @@ private:
     void PrepareBodies(float dt);
     void ReadProxies(float dt);
     WorldShape PlacedShape(size_t slot);
-    void UpdateBounds(ColliderProxy& p, float dt);
+    // Returns whether the collider is on an awake simulated body.
+    bool UpdateBounds(ColliderProxy& p, float dt);
     void RereadSimulated(float dt);
     void Narrowphase(float dt);
     bool TestPair(const ColliderProxy& a, const ColliderProxy& b, float extra, TouchRecord& out) const;
@@ -76,6 +77,9 @@ private:
     std::vector<ColliderProxy> proxies_;
     std::vector<PlacementCache> placements_;  // per proxy slot
     std::vector<int> freeProxies_;
+    // Slots of the colliders on awake simulated bodies, found by this step's
+    // ReadProxies; which bodies are awake does not change until ManageSleep.
+    std::vector<int> awakeSimulated_;
     Broadphase broadphase_;
     std::vector<BodyRecord> bodies_;
     std::vector<int> freeBodies_;
