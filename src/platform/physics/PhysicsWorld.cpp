@@ -503,7 +503,9 @@ void PhysicsWorld::Commit() {
     prevKeys_.clear();
     for (const TouchRecord& t : touches_) prevKeys_.push_back(t.key);
     for (BodyRecord& b : bodies_) {
-        if (!b.rb) continue;
+        // What the step wrote is compared at the next step only for a body
+        // simulated in this one (see PrepareBodies); a driven body needs none.
+        if (!b.rb || !b.rb->wasSimulated_) continue;
         Rigidbody& rb = *b.rb;
         rb.written_ = true;
         rb.writtenPosition_ = rb.node().Position();

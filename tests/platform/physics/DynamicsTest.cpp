@@ -266,6 +266,29 @@ TEST_F(PhysicsTest, DrivenBodiesAreNotPushed) {
     }
 }
 
+// A resting ball the game takes over (kinematic), carries up and lets go
+// falls from where it was left, and comes to rest on the floor again.
+TEST_F(PhysicsTest, BallLetGoAfterBeingDrivenFallsFromThere) {
+    Box({0, -0.01f, 0}, {2, 0.02f, 2});
+    Node& ball = Ball({0, kR, 0}, kR, true, 9);
+    auto* rb = ball.GetComponent<Rigidbody>();
+    Frames(60, 1.0 / 60);
+    ASSERT_TRUE(rb->IsSleeping());
+    rb->isKinematic = true;
+    for (int k = 1; k <= 10; ++k) {
+        ball.SetPosition({0, kR + 0.05f * float(k), 0});
+        Frames(1, 1.0 / 60);
+    }
+    EXPECT_EQ(ball.Position().y, kR + 0.5f);
+    rb->isKinematic = false;
+    Frames(1, 1.0 / 60);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(ball.Position().y, kR + 0.5f);
+    EXPECT_GT(ball.Position().y, kR + 0.45f);
+    Frames(120, 1.0 / 60);
+    EXPECT_NEAR(ball.Position().y, kR, 0.002f);
+}
+
 // Balls lying in a basket that slides to and fro stay in it, on its floor.
 TEST_F(PhysicsTest, BallsRideAMovingBasket) {
     Node& basket = scene().CreateNode("basket");
