@@ -320,7 +320,9 @@ void PhysicsWorld::ReadProxies(float dt) {
     // Nothing here writes a node: each chain is compared once for all its colliders.
     Node::FrozenScope frozen;
     awakeSimulated_.clear();
-    for (size_t i = 0; i < proxies_.size(); ++i) {
+    // Nothing here registers a collider, so the count holds for the loop.
+    const size_t count = proxies_.size();
+    for (size_t i = 0; i < count; ++i) {
         ColliderProxy& p = proxies_[i];
         if (!p.collider) continue;
         const Node& n = p.collider->node();
