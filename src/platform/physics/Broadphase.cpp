@@ -51,20 +51,28 @@ const uint64_t* Broadphase::MakeCandidates(int filterClass, bool isStatic, size_
 }
 
 void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) {
-    if (axis < 0 || axis > 2) axis = 0;
+    switch (axis) {
+        case 1: return FindPairsAlong<1>(proxies);
+        case 2: return FindPairsAlong<2>(proxies);
+        default: return FindPairsAlong<0>(proxies);
+    }
+}
+
+template <int Axis>
+void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
     const size_t n = order_.size();
     sweep_.resize(n);
     bool unordered = false;  // a NaN bound: the sort leaves it where it is
     for (size_t i = 0; i < n; ++i) {
         const ColliderProxy& p = proxies[size_t(order_[i])];
         const int filterClass = p.layer >= 0 && p.layer < Physics::kLayerCount ? p.layer : kLayerClasses - 1;
-        sweep_[i] = {p.lo[axis], p.hi[axis], p.lo, p.hi, order_[i], p.body, p.layer, filterClass};
-        unordered |= sweep_[i].key != sweep_[i].key;
+        sweep_[i] = {p.lo, p.hi, order_[i], p.body, p.layer, filterClass};
+        unordered |= p.lo[Axis] != p.lo[Axis];
     }
     for (size_t i = 1; i < n; ++i) {
         SweepEntry e = sweep_[i];
         size_t j = i;
-        while (j > 0 && sweep_[j - 1].key > e.key) {
+        while (j > 0 && sweep_[j - 1].lo[Axis] > e.lo[Axis]) {
             sweep_[j] = sweep_[j - 1];
             --j;
         }
@@ -95,7 +103,7 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
             const SweepEntry& a = sweep_[i];
             for (size_t j = i + 1; j < n; ++j) {
                 const SweepEntry& b = sweep_[j];
-                if (b.key > a.end) break;
+                if (b.lo[Axis] > a.hi[Axis]) break;
                 if (overlap(a, b) && WantPair(a.body, a.layer, b.body, b.layer)) pairs_.push_back({a.slot, b.slot});
             }
         }
@@ -103,7 +111,7 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
     }
     candidates_.resize(size_t(2 * kLayerClasses) * words);
     for (const uint64_t*& set : candidateSets_) set = nullptr;
-    // The order is sorted by key, so skipping colliders that could not pair
+    // The order is sorted by the low ends, so skipping colliders that could not pair
     // anyway leaves the stop test valid.
     for (size_t i = 0; i < n; ++i) {
         const SweepEntry& a = sweep_[i];
@@ -122,7 +130,7 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
             const size_t j = (w << 6) + size_t(std::countr_zero(bits));
             bits &= bits - 1;
             const SweepEntry& b = sweep_[j];
-            if (b.key > a.end) break;
+            if (b.lo[Axis] > a.hi[Axis]) break;
             if (a.body == b.body || !overlap(a, b)) continue;  // parts of one body never pair
             pairs_.push_back({a.slot, b.slot});
         }

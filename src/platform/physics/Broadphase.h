@@ -30,14 +30,17 @@ public:
 
 private:
     // Each proxy's bounds and pair filter fields side by side, in order_'s
-    // order.
+    // order. The sweep axis is a template argument of the sweep, so its
+    // bounds along it are read in place.
     struct SweepEntry {
-        float key, end;  // bounds along the sweep axis
         Vec3 lo, hi;
         int slot, body, layer;
         int filterClass;  // layer, or kLayerClasses - 1 for a layer outside the matrix
     };
     static constexpr int kLayerClasses = 33;
+
+    template <int Axis>
+    void FindPairsAlong(const std::vector<ColliderProxy>& proxies);
 
     static bool WantPair(int bodyA, int layerA, int bodyB, int layerB);
     const uint64_t* MakeCandidates(int filterClass, bool isStatic, size_t words);
