@@ -24,12 +24,44 @@ SurfacePoint WorldShape::InsideBox(Vec3 p) const {
     return {onFace, n, -bestDepth};
 }
 
+namespace {
+// rotation * (1, 0, 0), (0, 1, 0) and (0, 0, 1) by the same formula as
+// Quat's, with the products by the unit vectors' zeros and ones left out.
+// For components well inside the float range that can change only the sign
+// of a zero result, which absolute values do not see.
+bool TurnedAxesForBounds(const Quat& q, Vec3& ax, Vec3& ay, Vec3& az) {
+    constexpr float kLimit = 1e18f;  // no product of two such components overflows
+    if (!(std::fabs(q.x) < kLimit && std::fabs(q.y) < kLimit && std::fabs(q.z) < kLimit && std::fabs(q.w) < kLimit))
+        return false;
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    // v + 2w (q x v) + q x (2 q x v), with t = 2 q x v.
+    {
+        const float ty = z * 2.0f, tz = -y * 2.0f;  // t.x is zero
+        ax = {1.0f + (y * tz - z * ty), ty * w - x * tz, tz * w + x * ty};
+    }
+    {
+        const float tx = -z * 2.0f, tz = x * 2.0f;  // t.y is zero
+        ay = {tx * w + y * tz, 1.0f + (z * tx - x * tz), tz * w - y * tx};
+    }
+    {
+        const float tx = y * 2.0f, ty = -x * 2.0f;  // t.z is zero
+        az = {tx * w - z * ty, ty * w + z * tx, 1.0f + (x * ty - y * tx)};
+    }
+    return true;
+}
+}  // namespace
+
 void WorldShape::TurnedBounds(Vec3& lo, Vec3& hi) const {
     Vec3 extent;
     switch (kind) {
         case ShapeKind::Sphere: extent = {radius, radius, radius}; break;
         case ShapeKind::Box: {
-            Vec3 ax = rotation * Vec3{1, 0, 0}, ay = rotation * Vec3{0, 1, 0}, az = rotation * Vec3{0, 0, 1};
+            Vec3 ax, ay, az;
+            if (!TurnedAxesForBounds(rotation, ax, ay, az)) {
+                ax = rotation * Vec3{1, 0, 0};
+                ay = rotation * Vec3{0, 1, 0};
+                az = rotation * Vec3{0, 0, 1};
+            }
             for (int i = 0; i < 3; ++i)
                 extent[i] = std::fabs(ax[i]) * halfExtents.x + std::fabs(ay[i]) * halfExtents.y +
                             std::fabs(az[i]) * halfExtents.z;

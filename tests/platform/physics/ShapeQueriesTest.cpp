@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/physics/ShapeMotion.h"
@@ -175,4 +176,35 @@ TEST(ShapeQueries, SqrReachLimitDecidesLikeTheDistance) {
         }
     }
     for (float reach : {-0.1f, inf, -inf, std::nanf("")}) EXPECT_EQ(ShapeQueries::SqrReachLimit(reach), -1.0f);
+}
+
+// A turned box's bounds are the ones its rotated axes give, to the bit, for
+// rotations with zero components, unnormalised ones and huge ones alike.
+TEST(WorldShape, TurnedBoxBoundsMatchItsRotatedAxes) {
+    const Quat rotations[] = {
+        {},
+        Quat::AngleAxis(90, {1, 0, 0}),
+        Quat::AngleAxis(-90, {0, 1, 0}),
+        Quat::AngleAxis(180, {0, 0, 1}),
+        Quat::AngleAxis(37, Vec3{1, -2, 0.5f}.Normalized()),
+        {-0.0f, 0.6f, -0.0f, -0.8f},
+        {0.3f, -0.4f, 1.2f, 2.0f},  // not unit length
+        {3e18f, 1, 0, 1},           // beyond the short form's range
+        {std::numeric_limits<float>::infinity(), 0, 0, 1},
+    };
+    const Vec3 halfExtents{0.5f, 2.0f, 0.125f};
+    for (const Quat& q : rotations) {
+        SCOPED_TRACE(testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+        WorldShape box = BoxShape({1, -2, 3}, halfExtents * 2.0f, q);
+        const Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0}, az = q * Vec3{0, 0, 1};
+        Vec3 extent;
+        for (int i = 0; i < 3; ++i)
+            extent[i] = std::fabs(ax[i]) * halfExtents.x + std::fabs(ay[i]) * halfExtents.y +
+                        std::fabs(az[i]) * halfExtents.z;
+        const Vec3 wantLo = box.center - extent, wantHi = box.center + extent;
+        Vec3 lo, hi;
+        box.Bounds(lo, hi);
+        EXPECT_EQ(std::memcmp(&lo, &wantLo, sizeof(Vec3)), 0);
+        EXPECT_EQ(std::memcmp(&hi, &wantHi, sizeof(Vec3)), 0);
+    }
 }
