@@ -99,13 +99,16 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
     dyn_.clear();
     obstacles_.clear();
     pairs_.clear();
-    dynOfBody_.assign(world.bodies_.size(), -1);
     if (shapeStamp_.size() < world.proxies_.size()) {
         shapeStamp_.resize(world.proxies_.size(), 0);
         shapeA_.resize(world.proxies_.size());
         shapeB_.resize(world.proxies_.size());
         reachB_.resize(world.proxies_.size());
     }
+    // A simulated sphere is a collider on an awake simulated body, which
+    // ReadProxies lists: with none listed there is nothing to simulate.
+    if (world.awakeSimulated_.empty()) return;
+    dynOfBody_.assign(world.bodies_.size(), -1);
     for (size_t b = 0; b < world.bodies_.size(); ++b) {
         const BodyRecord& rec = world.bodies_[b];
         if (!rec.rb || !rec.rb->IsSimulated() || rec.rb->IsSleeping() || rec.sphere < 0) continue;
