@@ -30,8 +30,10 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
+TweenAction* Tween::ActionSlot() const { return Record() ? &system_->Action(id_) : nullptr; }
+
 Tween& Tween::OnComplete(TweenAction action) {
-    if (Record()) system_->SetAction(id_, std::move(action));
+    if (TweenAction* slot = ActionSlot()) *slot = std::move(action);
     return *this;
 }
 

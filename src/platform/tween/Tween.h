@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenAction.h"
@@ -31,6 +33,12 @@ public:
     // Runs once, when the tween reaches its end or is completed; never when
     // it is killed or its target is destroyed. Replaces an earlier action.
     Tween& OnComplete(TweenAction action);
+    // The same for a callable, built where the tween keeps its action.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TweenAction>>>
+    Tween& OnComplete(F&& action) {
+        if (TweenAction* slot = ActionSlot()) slot->Emplace(std::forward<F>(action));
+        return *this;
+    }
 
     // Waiting for its delay or running.
     bool IsActive() const;
@@ -41,6 +49,7 @@ private:
     friend class Tweens;
     TweenRecord* Record() const;
     TweenBinding* Binding() const;
+    TweenAction* ActionSlot() const;  // null once the tween has ended
 
     TweenSystem* system_ = nullptr;
     uint32_t id_ = 0;

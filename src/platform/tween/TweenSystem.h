@@ -56,7 +56,7 @@ public:
     // For Tween handles and the Tweens:: helpers.
     TweenRecord* Record(uint32_t id, uint32_t generation);
     TweenBinding* Binding(uint32_t id, uint32_t generation);
-    void SetAction(uint32_t id, TweenAction action) { actions_[id] = std::move(action); }
+    TweenAction& Action(uint32_t id) { return actions_[id]; }
     void SetCurve(uint32_t id, const AnimationCurve& curve);
     std::vector<Vec3>& Points(uint32_t id) { return sides_[id].points; }
     void KillOne(uint32_t id, uint32_t generation, bool complete);
