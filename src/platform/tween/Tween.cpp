@@ -5,16 +5,15 @@
 #include "platform/tween/TweenSystem.h"
 
 TweenRecord* Tween::Record() const { return system_ ? system_->Record(id_, generation_) : nullptr; }
-TweenBinding* Tween::Binding() const { return system_ ? system_->Binding(id_, generation_) : nullptr; }
 
 Tween& Tween::SetEase(Ease ease) { return SetEase(ease, 0, 0); }
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float periodSeconds) {
     if (TweenRecord* r = Record()) {
         r->ease = ease == Ease::Curve ? Ease::Linear : ease;  // a curve comes with SetEase(curve)
-        TweenBinding& b = *Binding();
-        b.easeParam = overshootOrAmplitude;
-        b.easePeriod = periodSeconds > 0 && r->duration > 0 ? periodSeconds / r->duration : 0;
+        TweenParams& p = system_->Params(id_);
+        p.easeParam = overshootOrAmplitude;
+        p.easePeriod = periodSeconds > 0 && r->duration > 0 ? periodSeconds / r->duration : 0;
     }
     return *this;
 }

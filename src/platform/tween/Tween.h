@@ -9,7 +9,6 @@
 class AnimationCurve;
 class TweenSystem;
 struct TweenRecord;
-struct TweenBinding;
 
 // A handle to one running tween, returned by every Tweens:: call so it can be
 // configured fluently right after it is created:
@@ -48,7 +47,6 @@ public:
 private:
     friend class Tweens;
     TweenRecord* Record() const;
-    TweenBinding* Binding() const;
     TweenAction* ActionSlot() const;  // null once the tween has ended
 
     TweenSystem* system_ = nullptr;

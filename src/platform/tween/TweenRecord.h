@@ -4,7 +4,6 @@
 #include "platform/tween/Ease.h"
 
 class Object;
-struct LifeToken;
 
 // How a tween reads and writes its target: up to four floats. `key` is the
 // caller's own value (an axis, a property id, a pointer to a field), stored
@@ -30,19 +29,19 @@ inline constexpr uint8_t FadeOut = 4;   // shake: strength falls to zero by the 
 inline constexpr uint8_t Shake = 8;     // offsets drawn at random (else a punch)
 }  // namespace TweenFlag
 
-// One pooled tween, in two parts of plain data with no ownership, each in
-// its own contiguous array in start order (same index): the record, the
-// fields every advance and every ending reads, in one cache line; and its
-// binding, what the common advance does not need. The system keeps the
-// target's life token, the completion action and any path, shake or curve
-// data in arrays indexed by the tween's id.
-struct TweenRecord {
+// One pooled tween: the fields every advance and every ending reads, in
+// one cache line of a contiguous array in start order. What the common
+// advance does not need sits in arrays indexed by the tween's id: its
+// binding, beside the slot that finds the record and keeps the target's life
+// token (one line, which a restart from a completion action finds in cache),
+// and its parameters, action and any path, shake or curve data.
+struct alignas(64) TweenRecord {
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Values;
     Ease ease = kDefaultEase;
     uint8_t flags : 5 = 0;
     uint8_t count : 3 = 0;  // floats the setter takes
-    uint32_t id = 0;        // the slot of its action, life token and side data
+    uint32_t id = 0;        // the slot of its binding, action and side data
     float time = 0;         // seconds advanced since the tween was created
     float delay = 0;     // seconds before it starts running
     float duration = 0;  // seconds of running
@@ -53,14 +52,18 @@ struct TweenRecord {
     // so the advance writes them without the call; null otherwise.
     float* field = nullptr;
 };
-static_assert(sizeof(TweenRecord) <= 64, "a tween's hot record fits one cache line (60 bytes on 32-bit targets)");
+static_assert(sizeof(TweenRecord) == 64, "a tween's hot record is one cache line (60 bytes of it on 32-bit targets)");
 
 struct TweenBinding {
     TweenSetter set = nullptr;
     TweenGetter get = nullptr;
     Object* target = nullptr;
-    const LifeToken* life = nullptr;
     intptr_t key = 0;
+};
+
+// Read only under the ease or kind they belong to: SetEase writes the ease's
+// two, and Start clears the rest for the kinds that read them.
+struct TweenParams {
     float easeParam = 0;   // overshoot or amplitude; 0 = default
     float easePeriod = 0;  // elastic period as a fraction of the duration; 0 = default
     float arg[2] = {};     // kind parameters: vibrato and elasticity or randomness

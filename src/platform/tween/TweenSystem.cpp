@@ -51,7 +51,6 @@ void Store(Vec3 p, float* v) {
 
 TweenSystem::TweenSystem(size_t reserve) {
     records_.reserve(reserve);
-    bindings_.reserve(reserve);
     slots_.reserve(reserve);
     actions_.reserve(reserve);
     sides_.reserve(reserve);
@@ -97,13 +96,11 @@ void TweenSystem::Compact() {
         if (records_[i].state == TweenState::Dead) continue;
         if (kept != i) {
             records_[kept] = records_[i];
-            bindings_[kept] = bindings_[i];
+            slots_[records_[kept].id].where = uint32_t(kept);
         }
-        slots_[records_[kept].id].where = uint32_t(kept);
         ++kept;
     }
     records_.resize(kept);
-    bindings_.resize(kept);
     dead_ = 0;
 }
 
@@ -120,12 +117,17 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     // and one destroyed since would have counted a death.) Otherwise the
     // shared pointers are compared, which changes no reference count, and
     // copied only for another target.
-    const bool knownAlive = slot.target == &target && slot.aliveAtDeaths == LifeToken::DeathCount();
+    TweenBinding& b = slot.binding;
+    const bool knownAlive = b.target == &target && slot.aliveAtDeaths == LifeToken::DeathCount();
     if (!knownAlive) {
         const std::shared_ptr<LifeToken>& life = target.Life();
         if (slot.life != life) slot.life = life;
-        slot.target = &target;
+        b.target = &target;
     }
+    b.set = set;
+    b.get = get;
+    b.key = key;
+    if (kind != TweenKind::Values) sides_[id].params = {};
     // Written in place: a record assembled on the stack and then copied is
     // read back in wide loads from narrow stores, which stalls.
     slot.where = uint32_t(records_.size());
@@ -138,13 +140,7 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     r.count = uint8_t(count);
     r.id = id;
     r.field = field;
-    TweenBinding& b = bindings_.emplace_back();
-    b.set = set;
-    b.get = get;
-    b.target = &target;
-    b.key = key;
-    b.life = slot.life.get();
-    if (!knownAlive && !b.life->alive) lifeCheckDue_ = true;  // died before the step could see it
+    if (!knownAlive && !slot.life->alive) lifeCheckDue_ = true;  // died before the step could see it
     return Tween(this, id, slot.generation);
 }
 
@@ -154,10 +150,6 @@ TweenRecord* TweenSystem::Record(uint32_t id, uint32_t generation) {
     if (slot.generation != generation || slot.where == kNowhere) return nullptr;
     TweenRecord& r = records_[slot.where];
     return IsLive(r.state) ? &r : nullptr;
-}
-
-TweenBinding* TweenSystem::Binding(uint32_t id, uint32_t generation) {
-    return Record(id, generation) ? &bindings_[slots_[id].where] : nullptr;
 }
 
 void TweenSystem::SetCurve(uint32_t id, const AnimationCurve& curve) {
@@ -194,7 +186,7 @@ void TweenSystem::Step(float dt) {
     for (size_t i = 0; i < n; ++i) {
         TweenRecord* r = &records_[i];
         if (!IsLive(r->state)) continue;
-        if ((anyDied || deaths != deathsAtStart) && !bindings_[i].life->alive) {
+        if ((anyDied || deaths != deathsAtStart) && !slots_[r->id].life->alive) {
             MarkDead(i);  // target destroyed: gone without its action
             continue;
         }
@@ -215,13 +207,13 @@ void TweenSystem::Step(float dt) {
             const float e = r->ease == Ease::OutQuad ? t * (2 - t)
                             : r->ease == Ease::Linear
                                 ? t
-                                : EvaluateEase(r->ease, t, bindings_[i].easeParam, bindings_[i].easePeriod);
+                                : EaseAt(i, t);
             float v[4];
             for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
             if (r->field) {
                 StoreField(r->field, v, r->count);
             } else {
-                const TweenBinding& b = bindings_[i];
+                const TweenBinding& b = slots_[r->id].binding;
                 b.set(*b.target, b.key, v);
             }
         } else {
@@ -238,10 +230,11 @@ void TweenSystem::EndWalk() {
 
 void TweenSystem::Capture(size_t index, bool forCompletion) {
     TweenRecord& r = records_[index];
-    const TweenBinding& b = bindings_[index];
+    const TweenBinding& b = slots_[r.id].binding;
     b.get(*b.target, b.key, r.from);
     r.state = TweenState::Running;
     Side& side = sides_[r.id];
+    const TweenParams& p = side.params;
     switch (r.kind) {
         case TweenKind::Values:
             if (r.flags & TweenFlag::Shortest)
@@ -252,25 +245,25 @@ void TweenSystem::Capture(size_t index, bool forCompletion) {
             if (forCompletion) break;  // the end is the rest position; no swings needed
             const Vec3 size{r.to[0], r.to[1], r.to[2]};
             if (r.flags & TweenFlag::Shake)
-                TweenOffsets::BuildShake(side.points, size, r.duration, b.arg[0], b.arg[1],
+                TweenOffsets::BuildShake(side.points, size, r.duration, p.arg[0], p.arg[1],
                                          (r.flags & TweenFlag::FadeOut) != 0);
             else
-                TweenOffsets::BuildPunch(side.points, size, r.duration, b.arg[0], b.arg[1]);
+                TweenOffsets::BuildPunch(side.points, size, r.duration, p.arg[0], p.arg[1]);
             break;
         }
         case TweenKind::Path:
             side.points[0] = {r.from[0], r.from[1], r.from[2]};
             if (!forCompletion)
-                CatmullRomPath::BuildLengths(side.points.data(), int(side.points.size()), b.subdivisions, side.lengths);
+                CatmullRomPath::BuildLengths(side.points.data(), int(side.points.size()), p.subdivisions, side.lengths);
             break;
     }
 }
 
 float TweenSystem::EaseAt(size_t index, float t) const {
     const TweenRecord& r = records_[index];
-    const TweenBinding& b = bindings_[index];
-    if (r.ease == Ease::Curve) return sides_[r.id].curve.Evaluate(t);
-    return FastEase(r.ease, t, b.easeParam, b.easePeriod);
+    const Side& side = sides_[r.id];
+    if (r.ease == Ease::Curve) return side.curve.Evaluate(t);
+    return FastEase(r.ease, t, side.params.easeParam, side.params.easePeriod);
 }
 
 void TweenSystem::Apply(size_t index, float t) {
@@ -301,7 +294,7 @@ void TweenSystem::Apply(size_t index, float t) {
         }
         case TweenKind::Path: {
             const Side& side = sides_[id];
-            Store(CatmullRomPath::Evaluate(side.points.data(), int(side.points.size()), bindings_[index].subdivisions,
+            Store(CatmullRomPath::Evaluate(side.points.data(), int(side.points.size()), side.params.subdivisions,
                                            side.lengths,
                                            EaseAt(index, t)),
                   v);
@@ -339,7 +332,7 @@ void TweenSystem::Write(size_t index, float* v) {
         StoreField(r.field, v, r.count);
         return;
     }
-    const TweenBinding& b = bindings_[index];
+    const TweenBinding& b = slots_[r.id].binding;
     b.set(*b.target, b.key, v);
 }
 
@@ -363,7 +356,7 @@ int TweenSystem::Kill(const Object& target, bool complete) {
     const size_t n = records_.size();
     int count = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (bindings_[i].life != life || !IsLive(records_[i].state)) continue;
+        if (!IsLive(records_[i].state) || slots_[records_[i].id].life.get() != life) continue;
         ++count;
         if (complete)
             Finish(i, life->alive);
@@ -381,7 +374,7 @@ int TweenSystem::KillAll(bool complete) {
     for (size_t i = 0; i < n; ++i) {
         if (!IsLive(records_[i].state)) continue;
         ++count;
-        if (complete && bindings_[i].life->alive)
+        if (complete && slots_[records_[i].id].life->alive)
             Finish(i, true);
         else
             MarkDead(i);
@@ -394,7 +387,7 @@ void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
     if (!Record(id, generation)) return;
     const size_t index = slots_[id].where;
     ++walking_;
-    if (complete && bindings_[index].life->alive)
+    if (complete && slots_[id].life->alive)
         Finish(index, true);
     else
         MarkDead(index);
@@ -404,7 +397,7 @@ void TweenSystem::KillOne(uint32_t id, uint32_t generation, bool complete) {
 bool TweenSystem::IsTweening(const Object& target) const {
     const LifeToken* life = target.Life().get();
     for (size_t i = 0; i < records_.size(); ++i)
-        if (bindings_[i].life == life && IsLive(records_[i].state)) return true;
+        if (IsLive(records_[i].state) && slots_[records_[i].id].life.get() == life) return true;
     return false;
 }
 
@@ -418,12 +411,11 @@ void TweenSystem::OnSceneUnloaded() {
     // The scene's objects are gone; drop their tweens now rather than at the
     // next step. Tweens of objects that outlive the scene run on.
     for (size_t i = 0; i < records_.size(); ++i)
-        if (IsLive(records_[i].state) && !bindings_[i].life->alive) MarkDead(i);
-    // Free slots let go of the tokens they kept (dead records only compare
-    // token addresses, never read them).
+        if (IsLive(records_[i].state) && !slots_[records_[i].id].life->alive) MarkDead(i);
+    // Free slots let go of the tokens they kept.
     for (uint32_t id : freeIds_) {
         slots_[id].life.reset();
-        slots_[id].target = nullptr;
+        slots_[id].binding.target = nullptr;
     }
     // If a completion action unloaded the scene, the running step sweeps.
     if (walking_ == 0) Compact();

@@ -55,7 +55,7 @@ public:
 
     // For Tween handles and the Tweens:: helpers.
     TweenRecord* Record(uint32_t id, uint32_t generation);
-    TweenBinding* Binding(uint32_t id, uint32_t generation);
+    TweenParams& Params(uint32_t id) { return sides_[id].params; }
     TweenAction& Action(uint32_t id) { return actions_[id]; }
     void SetCurve(uint32_t id, const AnimationCurve& curve);
     std::vector<Vec3>& Points(uint32_t id) { return sides_[id].points; }
@@ -65,27 +65,29 @@ private:
     // Variable-size data of the few tweens that need it; kept per id so the
     // capacity is reused.
     struct Side {
+        TweenParams params;
         std::vector<Vec3> points;
         std::vector<float> lengths;
         AnimationCurve curve;
     };
     static constexpr uint32_t kNowhere = ~0u;
     static constexpr uint64_t kNeverAlive = ~uint64_t(0);
-    // What a handle and an ending look up by id.
-    struct Slot {
+    // What a handle, a restart and an ending look up by id, in one cache line.
+    struct alignas(64) Slot {
+        // Kept after the tween ends (until the slot serves another target,
+        // or the scene unloads), with `life`, the token of binding.target,
+        // so a tween started again on the same target copies no shared
+        // pointer.
+        TweenBinding binding;
         uint32_t where = kNowhere;  // index in records_, or kNowhere while free
         uint32_t generation = 0;    // bumped when the id is freed: old handles go stale
-        // The target's token, kept after the tween ends (until the slot
-        // serves another target, or the scene unloads) so a tween started
-        // again on the same target copies no shared pointer.
         std::shared_ptr<LifeToken> life;
-        const Object* target = nullptr;  // whose token `life` is
         // LifeToken::DeathCount() when the last tween ended with its target
         // known alive (kNeverAlive otherwise): while the count is unchanged, that
         // target is still alive.
         uint64_t aliveAtDeaths = kNeverAlive;
     };
-
+    static_assert(sizeof(Slot) == 64);
 
     uint32_t AcquireId();
     // Ending a record frees its id at once; `targetAlive` when the caller
@@ -101,8 +103,7 @@ private:
     void Finish(size_t index, bool targetAlive);
     float EaseAt(size_t index, float t) const;
 
-    std::vector<TweenRecord> records_;    // start order; dead ones await Compact
-    std::vector<TweenBinding> bindings_;  // records_' bindings, same index
+    std::vector<TweenRecord> records_;  // start order; dead ones await Compact
     size_t dead_ = 0;                   // dead records still in records_
     // Per id.
     std::vector<Slot> slots_;

@@ -139,8 +139,9 @@ Tween Tweens::Scale(Node& node, float uniform, float duration) {
 
 Tween Tweens::PunchPosition(Node& node, Vec3 punch, float duration, float vibrato, float elasticity, bool snapping) {
     Tween t = Start3(node, GetLocalPosition, SetLocalPosition, punch, duration, TweenKind::Offsets);
-    t.Binding()->arg[0] = vibrato;
-    t.Binding()->arg[1] = elasticity;
+    TweenParams& p = Sys().Params(t.id_);
+    p.arg[0] = vibrato;
+    p.arg[1] = elasticity;
     if (snapping) t.Record()->flags |= TweenFlag::Snap;
     return t;
 }
@@ -148,8 +149,9 @@ Tween Tweens::PunchPosition(Node& node, Vec3 punch, float duration, float vibrat
 Tween Tweens::ShakePosition(Node& node, float duration, Vec3 strength, float vibrato, float randomness,
                             bool snapping, bool fadeOut) {
     Tween t = Start3(node, GetLocalPosition, SetLocalPosition, strength, duration, TweenKind::Offsets);
-    t.Binding()->arg[0] = vibrato;
-    t.Binding()->arg[1] = randomness;
+    TweenParams& p = Sys().Params(t.id_);
+    p.arg[0] = vibrato;
+    p.arg[1] = randomness;
     TweenRecord& r = *t.Record();
     r.flags |= TweenFlag::Shake;
     if (snapping) r.flags |= TweenFlag::Snap;
@@ -164,7 +166,7 @@ Tween Tweens::ShakePosition(Node& node, float duration, float strength, float vi
 Tween Tweens::Path(Node& node, const Vec3* waypoints, int count, float duration, int subdivisions) {
     if (count < 1) return {};
     Tween t = Start3(node, GetPosition, SetPosition, waypoints[count - 1], duration, TweenKind::Path);
-    t.Binding()->subdivisions = uint16_t(subdivisions < 1 ? 1 : subdivisions);
+    Sys().Params(t.id_).subdivisions = uint16_t(subdivisions < 1 ? 1 : subdivisions);
     // Point 0 is the start, filled in when the tween starts running.
     std::vector<Vec3>& points = Sys().Points(t.id_);
     points.resize(size_t(count) + 1);
