@@ -1,6 +1,8 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -158,16 +160,55 @@ void TweenSystem::SetCurve(uint32_t id, const AnimationCurve& curve) {
 }
 
 namespace {
-// What the setter of a field tween does: store `count` (1-4) floats. The
-// last one is stored by index, so positions and colours mixed in one array
-// take the same branch.
+// What the setter of a field tween does: store `count` (1-4) floats. Two
+// to four go in two 8-byte stores, the second overlapping the first below
+// four, so positions and colours mixed in one array take the same branch.
 inline void StoreField(float* field, const float* v, int count) {
-    field[0] = v[0];
-    if (count >= 3) {
-        field[1] = v[1];
-        field[2] = v[2];
+    if (count == 1) {
+        field[0] = v[0];
+        return;
     }
-    field[count - 1] = v[count - 1];
+    std::memcpy(field, v, 8);
+    std::memcpy(field + count - 2, v + count - 2, 8);
+}
+
+// StoreField of the eased values.
+inline void LerpField(const TweenRecord& r, float e) {
+    float v[4];
+    for (int k = 0; k < 4; ++k) v[k] = r.from[k] + (r.to[k] - r.from[k]) * e;
+    StoreField(r.field, v, r.count);
+}
+
+// A running tween of a field's floats with the default ease, the one kind
+// a step advances without a call: state, kind and ease are its first three
+// bytes, compared at once.
+static_assert(std::endian::native == std::endian::little && offsetof(TweenRecord, state) == 0 &&
+              offsetof(TweenRecord, kind) == 1 && offsetof(TweenRecord, ease) == 2);
+constexpr uint32_t kHeadMask = 0xFFFFFF;
+constexpr uint32_t kPlainHead =
+    uint32_t(TweenState::Running) | uint32_t(TweenKind::Values) << 8 | uint32_t(kDefaultEase) << 16;
+inline bool IsPlainRunning(const TweenRecord& r) {
+    uint32_t head;
+    std::memcpy(&head, &r, sizeof head);
+    return (head & kHeadMask) == kPlainHead && !(r.flags & TweenFlag::Snap) && r.field;
+}
+
+// Advances records from `i` on while they are plain running tweens that do
+// not end in this advance, exactly as the general path would; returns the
+// first one left for it. A loop of its own, with no call, so its values stay
+// in registers.
+size_t AdvancePlain(TweenRecord* records, size_t i, size_t n, float dt) {
+    for (; i < n; ++i) {
+        TweenRecord& r = records[i];
+        if (!IsPlainRunning(r)) break;
+        const float time = r.time + dt;
+        const float elapsed = time - r.delay;
+        if (elapsed + kTimeEpsilon >= r.duration) break;
+        r.time = time;
+        const float t = std::max(elapsed, 0.0f) * r.invDuration;
+        LerpField(r, t * (2 - t));
+    }
+    return i;
 }
 }  // namespace
 
@@ -175,18 +216,27 @@ void TweenSystem::Step(float dt) {
     ++walking_;
     // Every live record's target was alive when the last step began, unless
     // an object died since (or a tween was started on a dead one); an object
-    // may also die during this step, in a completion action.
+    // may also die during this step, in a getter, setter or completion
+    // action, which is checked after each call out.
     uint64_t& deaths = LifeToken::DeathCount();
     const uint64_t deathsAtStart = deaths;
     const bool anyDied = lifeCheckDue_ || deathsAtStart != deathsSeen_;
     lifeCheckDue_ = false;
+    bool checkLife = anyDied;
     // Tweens started by completion actions during this step are appended
-    // past `n` and first advance in the next step.
+    // past `n` and first advance in the next step. Calls out may start
+    // tweens and move the array: `records` is read again after each.
     const size_t n = records_.size();
+    TweenRecord* records = records_.data();
+    auto afterCallOut = [&] {
+        records = records_.data();
+        checkLife = anyDied || deaths != deathsAtStart;
+    };
     for (size_t i = 0; i < n; ++i) {
-        TweenRecord* r = &records_[i];
+        if (!checkLife && (i = AdvancePlain(records, i, n, dt)) == n) break;
+        TweenRecord* r = &records[i];
         if (!IsLive(r->state)) continue;
-        if ((anyDied || deaths != deathsAtStart) && !slots_[r->id].life->alive) {
+        if (checkLife && !slots_[r->id].life->alive) {
             MarkDead(i);  // target destroyed: gone without its action
             continue;
         }
@@ -194,30 +244,22 @@ void TweenSystem::Step(float dt) {
         if (r->state == TweenState::Waiting) {
             if (r->time + kTimeEpsilon < r->delay) continue;
             Capture(i, false);
-            r = &records_[i];
+            afterCallOut();
+            r = &records[i];
         }
         const float elapsed = r->time - r->delay;
         if (elapsed + kTimeEpsilon >= r->duration) {
-            Finish(i, true);  // may start tweens and move the array; nothing below uses r
+            Finish(i, true);  // nothing below uses r
+            afterCallOut();
             continue;
         }
         const float t = std::max(elapsed, 0.0f) * r->invDuration;
-        if (r->kind == TweenKind::Values && r->ease != Ease::Curve && !(r->flags & TweenFlag::Snap)) {
-            // The common case inline: all four lanes, unused ones are zero.
-            const float e = r->ease == Ease::OutQuad ? t * (2 - t)
-                            : r->ease == Ease::Linear
-                                ? t
-                                : EaseAt(i, t);
-            float v[4];
-            for (int k = 0; k < 4; ++k) v[k] = r->from[k] + (r->to[k] - r->from[k]) * e;
-            if (r->field) {
-                StoreField(r->field, v, r->count);
-            } else {
-                const TweenBinding& b = slots_[r->id].binding;
-                b.set(*b.target, b.key, v);
-            }
+        if (r->field && r->kind == TweenKind::Values && r->ease != Ease::Curve && !(r->flags & TweenFlag::Snap)) {
+            const float e = r->ease == Ease::Linear ? t : EaseAt(i, t);
+            LerpField(*r, e);
         } else {
             Apply(i, t);
+            afterCallOut();
         }
     }
     deathsSeen_ = deathsAtStart;
