@@ -138,7 +138,7 @@ Tween TweenSystem::Start(Object& target, TweenGetter get, TweenSetter set, intpt
     r.kind = kind;
     r.duration = std::max(duration, 0.0f);
     r.invDuration = r.duration > 0 ? 1 / r.duration : 0;
-    std::memcpy(r.to, end, sizeof(float) * size_t(count));
+    for (int k = 0; k < count; ++k) r.to[k] = end[k];
     r.count = uint8_t(count);
     r.id = id;
     r.field = field;
@@ -194,13 +194,16 @@ inline bool IsPlainRunning(const TweenRecord& r) {
 }
 
 // Advances records from `i` on while they are plain running tweens that do
-// not end in this advance, exactly as the general path would; returns the
-// first one left for it. A loop of its own, with no call, so its values stay
-// in registers.
+// not end in this advance, exactly as the general path would, and skips
+// ended ones; returns the first record left for the general path. A loop of
+// its own, with no call, so its values stay in registers.
 size_t AdvancePlain(TweenRecord* records, size_t i, size_t n, float dt) {
     for (; i < n; ++i) {
         TweenRecord& r = records[i];
-        if (!IsPlainRunning(r)) break;
+        if (!IsPlainRunning(r)) {
+            if (r.state == TweenState::Dead) continue;
+            break;
+        }
         const float time = r.time + dt;
         const float elapsed = time - r.delay;
         if (elapsed + kTimeEpsilon >= r.duration) break;
