@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +235,51 @@ TEST_F(TweenTimingTest, TargetsDyingMidStepOrDeadAtStartAreNotWritten) {
     EXPECT_EQ(ghost.a, 0);
     EXPECT_EQ(TweenSystem::Current().ActiveCount(), 0);
     EXPECT_EQ(actions, 0);
+}
+
+// Field tweens of one to four floats, packed side by side with guards
+// between them and mixed with records the step treats apart (delayed,
+// ended, another ease), write exactly their own floats at every advance.
+TEST_F(TweenTimingTest, FieldTweensWriteOnlyTheirOwnFloats) {
+    constexpr float kGuard = -7;
+    struct Cells : Object {
+        float v[16];
+    } cells;
+    std::fill(std::begin(cells.v), std::end(cells.v), kGuard);
+    struct Case {
+        int at, count;
+        Ease ease;
+    };
+    const Case cases[] = {{0, 3, kDefaultEase}, {4, 4, kDefaultEase}, {9, 1, kDefaultEase},
+                          {11, 2, Ease::Linear}, {14, 1, Ease::Linear}};
+    // The key holds where the field starts and its size.
+    auto get = [](Object& o, intptr_t key, float* v) {
+        for (int k = 0; k < int(key & 7); ++k) v[k] = static_cast<Cells&>(o).v[(key >> 3) + k];
+    };
+    Tweens::ToField(cells, cells.v[13], 1, 0);  // ends in the first step
+    for (const Case& c : cases) {
+        float* field = &cells.v[c.at];
+        for (int k = 0; k < c.count; ++k) field[k] = 0;
+        const float end[4] = {1, 2, 3, 4};
+        TweenSystem::Current()
+            .Start(cells, get, nullptr, c.at << 3 | c.count, end, c.count, 1, TweenKind::Values, field)
+            .SetEase(c.ease);
+        Tweens::ToField(cells, cells.v[15], 9, 1).SetDelay(0.5f);  // waits between the others
+    }
+    auto expectValues = [&](float t) {
+        for (const Case& c : cases)
+            for (int k = 0; k < c.count; ++k) {
+                const float e = c.ease == Ease::Linear ? t : t * (2 - t);
+                EXPECT_NEAR(cells.v[c.at + k], float(k + 1) * e, 1e-4f) << "cell " << c.at + k;
+            }
+        for (int i : {3, 8, 10})
+            EXPECT_EQ(cells.v[i], kGuard) << "cell " << i;
+    };
+    f.Frames(15);
+    expectValues(0.25f);
+    f.Frames(45);
+    expectValues(1);
+    EXPECT_EQ(cells.v[13], 1);
 }
 
 // A tween started from a completion action reuses the slot its predecessor
