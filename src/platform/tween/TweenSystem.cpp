@@ -197,21 +197,22 @@ inline bool IsPlainRunning(const TweenRecord& r) {
 // not end in this advance, exactly as the general path would, and skips
 // ended ones; returns the first record left for the general path. A loop of
 // its own, with no call, so its values stay in registers.
-size_t AdvancePlain(TweenRecord* records, size_t i, size_t n, float dt) {
-    for (; i < n; ++i) {
-        TweenRecord& r = records[i];
-        if (!IsPlainRunning(r)) {
-            if (r.state == TweenState::Dead) continue;
+[[gnu::noinline]] size_t AdvancePlain(TweenRecord* records, size_t i, size_t n, float dt) {
+    TweenRecord* const end = records + n;
+    TweenRecord* r = records + i;
+    for (; r != end; ++r) {
+        if (!IsPlainRunning(*r)) {
+            if (r->state == TweenState::Dead) continue;
             break;
         }
-        const float time = r.time + dt;
-        const float elapsed = time - r.delay;
-        if (elapsed + kTimeEpsilon >= r.duration) break;
-        r.time = time;
-        const float t = std::max(elapsed, 0.0f) * r.invDuration;
-        LerpField(r, t * (2 - t));
+        const float time = r->time + dt;
+        const float elapsed = time - r->delay;
+        if (elapsed + kTimeEpsilon >= r->duration) break;
+        r->time = time;
+        const float t = std::max(elapsed, 0.0f) * r->invDuration;
+        LerpField(*r, t * (2 - t));
     }
-    return i;
+    return size_t(r - records);
 }
 }  // namespace
 
