@@ -119,17 +119,17 @@ struct Scene10k {
 };
 
 // Ours: a tween to the far end whose completion action starts the way back.
-Scene10k* g_scene = nullptr;
-void StartPosition(int i, bool forth) {
-    Scene10k& s = *g_scene;
-    Tweens::LocalMove(*s.nodes[size_t(i)], forth ? s.posB[size_t(i)] : s.posA[size_t(i)], s.durations[size_t(i)])
-        .OnComplete([i, forth] { StartPosition(i, !forth); });
+// The action carries its target, both ends and the duration, as tweeny's
+// tween carries its own points.
+void StartPosition(Node& node, Vec3 to, Vec3 back, float duration) {
+    Tweens::LocalMove(node, to, duration).OnComplete([&node, to, back, duration] {
+        StartPosition(node, back, to, duration);
+    });
 }
-void StartColour(int i, bool forth) {
-    Scene10k& s = *g_scene;
-    Swatch& sw = s.swatches[size_t(i)];
-    Tweens::ToField(sw, sw.color, forth ? s.colB[size_t(i)] : s.colA[size_t(i)], s.durations[size_t(kPositions + i)])
-        .OnComplete([i, forth] { StartColour(i, !forth); });
+void StartColour(Swatch& swatch, Color to, Color back, float duration) {
+    Tweens::ToField(swatch, swatch.color, to, duration).OnComplete([&swatch, to, back, duration] {
+        StartColour(swatch, back, to, duration);
+    });
 }
 
 struct OursSide {
@@ -137,12 +137,13 @@ struct OursSide {
     TweenSystem& tweens = TweenSystem::Current();
 
     explicit OursSide(Scene10k& s) : scene(s) {
-        g_scene = &scene;
-        for (int i = 0; i < kPositions; ++i) StartPosition(i, true);
-        for (int i = 0; i < kColours; ++i) StartColour(i, true);
+        for (int i = 0; i < kPositions; ++i)
+            StartPosition(*s.nodes[size_t(i)], s.posB[size_t(i)], s.posA[size_t(i)], s.durations[size_t(i)]);
+        for (int i = 0; i < kColours; ++i)
+            StartColour(s.swatches[size_t(i)], s.colB[size_t(i)], s.colA[size_t(i)],
+                        s.durations[size_t(kPositions + i)]);
         for (int f = 0; f < kWarmFrames; ++f) Frame();
     }
-    ~OursSide() { g_scene = nullptr; }
     void Frame() { tweens.Step(kFrame); }
 };
 
