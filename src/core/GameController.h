@@ -126,6 +126,13 @@ private:
     };
     std::array<TargetPosition, 16> targetCache_{};
     int targetCacheCount_ = 0;
+    // The landing nodes' positions each preview arc was last drawn between:
+    // an arc whose ends kept their bits keeps its points.
+    struct ArcEnds {
+        const LineRenderer* line = nullptr;
+        Vec3 a, b;
+    };
+    std::vector<ArcEnds> drawnArcs_;
     bool ready_ = false;  // Start has built the level
     Vec3 TargetPositionOf(const Node& node);
 

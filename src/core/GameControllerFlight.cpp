@@ -1,5 +1,7 @@
 // Ball flight: the per-frame pass over flying balls, legs, arrivals,
 // destruction and the preview arcs.
+#include <cstring>
+
 #include "core/CameraController.h"
 #include "core/GameBall.h"
 #include "core/GameController.h"
@@ -122,18 +124,30 @@ void GameController::SetPartsMesh(ParticleSystem* /*parts*/, const std::shared_p
     if (splashMeshParts) splashMeshParts->mesh = mesh;
 }
 
+namespace {
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+}  // namespace
+
 void GameController::CheckTrajectoryLines() {
     const Vec3 lift(0, 0.05f, 0);
+    if (drawnArcs_.size() != trajectoryLines.size()) drawnArcs_.assign(trajectoryLines.size(), ArcEnds{});
     for (size_t i = 0; i < trajectoryLines.size(); ++i) {
         LineRenderer* line = trajectoryLines[i];
         const bool show = i + 1 < curGameObjs.size();
         if (show) {
             const Vec3 a = curGameObjs[i]->point->Position();
             const Vec3 b = curGameObjs[i + 1]->point->Position();
-            const float h = CalculateHeight(a, b);
-            if (line->positionCount() != kLinePoints) line->SetPositionCount(kLinePoints);
-            for (int j = 0; j < kLinePoints; ++j)
-                line->SetPosition(j, SampleParabola(a + lift, b + lift, h, float(j) / float(kLinePoints - 1)));
+            ArcEnds& drawn = drawnArcs_[i];
+            // The points are a function of the two ends alone.
+            const bool unchanged = drawn.line == line && SameBits(drawn.a, a) && SameBits(drawn.b, b) &&
+                                   line->positionCount() == kLinePoints;
+            if (!unchanged) {
+                const float h = CalculateHeight(a, b);
+                if (line->positionCount() != kLinePoints) line->SetPositionCount(kLinePoints);
+                for (int j = 0; j < kLinePoints; ++j)
+                    line->SetPosition(j, SampleParabola(a + lift, b + lift, h, float(j) / float(kLinePoints - 1)));
+                drawn = {line, a, b};
+            }
         }
         if (line->enabled() != show) line->SetEnabled(show);
     }
