@@ -94,6 +94,9 @@ Vec3 ParticleSystem::SampleDirection(Vec3& offset) {
 
 void ParticleSystem::Emit(int count) {
     EnsurePool();
+    // A full pool or an empty burst (a stream's frame without a whole
+    // particle) leaves the node's placement unread.
+    if (count <= 0 || int(particles_.size()) >= maxParticles) return;
     Vec3 origin = node().Position();
     Quat rot = node().Rotation();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
