@@ -6,6 +6,17 @@
 namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
+
+// The sine and cosine of half of `degrees`. A zero angle (of either sign)
+// skips the library: sin(+-0) is +-0 and cos(+-0) is 1, bit for bit.
+struct HalfTurn {
+    float s, c;
+};
+HalfTurn HalfTurnOf(float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    if (half == 0) return {half, 1.0f};
+    return {std::sin(half), std::cos(half)};
+}
 }  // namespace
 
 float NormalizeDegrees(float deg) {
@@ -24,7 +35,15 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
+    // AngleAxis about y, x and z, composed in that order. A unit axis comes
+    // out of normalisation unchanged, so it is not normalised; its zero
+    // components still multiply the sine, which keeps the sign of each zero.
+    const HalfTurn y = HalfTurnOf(yDeg), x = HalfTurnOf(xDeg), z = HalfTurnOf(zDeg);
+    const float zero = 0;
+    const Quat aboutY{zero * y.s, y.s, zero * y.s, y.c};
+    const Quat aboutX{x.s, zero * x.s, zero * x.s, x.c};
+    const Quat aboutZ{zero * z.s, zero * z.s, z.s, z.c};
+    return aboutY * aboutX * aboutZ;
 }
 
 Quat Quat::Normalized() const {

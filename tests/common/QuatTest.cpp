@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "common/Mat4.h"
 #include "common/Quat.h"
 
@@ -30,4 +34,23 @@ TEST(QuatTest, LookRotationTurnsForwardOntoDirection) {
     EXPECT_NEAR(f.x, dir.x, 1e-4f);
     EXPECT_NEAR(f.y, dir.y, 1e-4f);
     EXPECT_NEAR(f.z, dir.z, 1e-4f);
+}
+
+// Euler's shortcuts (no axis normalisation, no library call for a zero
+// angle) must give the composed axis rotations bit for bit, signed zeros
+// included: replays and traces compare positions by their bits.
+TEST(QuatTest, EulerIsTheComposedAxisRotationsBitForBit) {
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 0.37f, -90.0f, 180.0f, 359.9f, -720.5f, 1e6f};
+    const auto bits = [](Quat q) {
+        uint32_t b[4];
+        std::memcpy(b, &q, sizeof b);
+        return std::array<uint32_t, 4>{b[0], b[1], b[2], b[3]};
+    };
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Quat composed = Quat::AngleAxis(y, {0, 1, 0}) * Quat::AngleAxis(x, {1, 0, 0}) *
+                                      Quat::AngleAxis(z, {0, 0, 1});
+                EXPECT_EQ(bits(Quat::Euler(x, y, z)), bits(composed)) << x << " " << y << " " << z;
+            }
 }
