@@ -73,7 +73,6 @@ void Scene::RegisterComponent(Component& c) {
     c.creationFrame_ = (engine_.inFrame() && !loadingScene_) ? frame : frame - 1;
     c.sceneSlot_ = components_.size();
     components_.push_back(&c);
-    if (!updatersStale_) updaters_.push_back(&c);
     pendingStart_.push_back({&c, kNotSeenAsleep});
     allAsleepAt_ = kNotSeenAsleep;
 }
@@ -152,6 +151,7 @@ void Scene::RunStarts() {
             continue;
         }
         c->started_ = true;
+        ListUpdater(*c);
         c->Start();
     }
     // Components made by the Starts are new; a wake-up during them may have
@@ -161,11 +161,23 @@ void Scene::RunStarts() {
     startScratch_.clear();
 }
 
+void Scene::ListUpdater(Component& c) {
+    if (updatersStale_ || c.noUpdate_) return;  // a rebuild lists it
+    // Mostly the newest component: it goes at the end.
+    if (updaters_.empty() || updaters_.back()->sceneSlot_ < c.sceneSlot_) {
+        updaters_.push_back(&c);
+        return;
+    }
+    const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), c.sceneSlot_,
+                                     [](const Component* u, size_t slot) { return u->sceneSlot_ < slot; });
+    updaters_.insert(at, &c);
+}
+
 void Scene::RunUpdates() {
     if (updatersStale_) {
         updaters_.clear();
         for (Component* c : components_)
-            if (c && !c->noUpdate_) updaters_.push_back(c);
+            if (c && c->started_ && !c->noUpdate_) updaters_.push_back(c);
         updatersStale_ = false;
     }
     // Index loop up to the count at the start: a component created by an

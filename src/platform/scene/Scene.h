@@ -58,6 +58,8 @@ private:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
     void RegisterComponent(Component& c);
+    // Puts a component that just started into updaters_ at its place.
+    void ListUpdater(Component& c);
     // Runs Awake/OnEnable for a new component, or defers them to the end of
     // the template build in progress.
     void ActivateNew(Component& c);
@@ -76,8 +78,10 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Component*> components_;  // creation order; null after destruction
     // The components Update may still have work for: those of components_
-    // not destroyed and not known to have no Update, in the same order.
-    // Rebuilt from components_ after a component is retired.
+    // started, not destroyed and not known to have no Update, in the same
+    // order (a component joins when its Start runs, so the many waiting on
+    // inactive screens cost the frame nothing). Rebuilt from components_
+    // after a component is retired.
     std::vector<Component*> updaters_;
     bool updatersStale_ = false;
     // Components waiting for their Start, with the value of wakeups_ when
