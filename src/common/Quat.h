@@ -24,11 +24,28 @@ struct Quat {
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
 
+    // Each component is ((a + b) + c) + d of four products, in the order
+    // written out in the scalar form; the lane form computes the same
+    // products and sums, so both give the same bits.
     Quat operator*(Quat o) const {
+#if defined(__GNUC__) || defined(__clang__)
+        using F4 = float __attribute__((vector_size(16)));
+        static_assert(sizeof(Quat) == sizeof(F4));
+        F4 q;
+        __builtin_memcpy(&q, &o, sizeof q);
+        const F4 sums = F4{w, w, w, w} * q +
+                        F4{x, -x, x, -x} * __builtin_shufflevector(q, q, 3, 2, 1, 0) +
+                        F4{y, y, -y, -y} * __builtin_shufflevector(q, q, 2, 3, 0, 1) +
+                        F4{-z, z, z, -z} * __builtin_shufflevector(q, q, 1, 0, 3, 2);
+        Quat out;
+        __builtin_memcpy(&out, &sums, sizeof out);
+        return out;
+#else
         return {w * o.x + x * o.w + y * o.z - z * o.y,
                 w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w,
                 w * o.w - x * o.x - y * o.y - z * o.z};
+#endif
     }
     // In the header: physics rotates points in its innermost loops.
     Vec3 operator*(Vec3 v) const {

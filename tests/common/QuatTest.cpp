@@ -54,3 +54,27 @@ TEST(QuatTest, EulerIsTheComposedAxisRotationsBitForBit) {
                 EXPECT_EQ(bits(Quat::Euler(x, y, z)), bits(composed)) << x << " " << y << " " << z;
             }
 }
+
+// The product is computed four lanes at a time; it must equal the written
+// out formula bit for bit, for small, large, negative and zero components.
+TEST(QuatTest, ProductMatchesTheScalarFormulaBitForBit) {
+    const auto scalar = [](Quat a, Quat o) {
+        return Quat{a.w * o.x + a.x * o.w + a.y * o.z - a.z * o.y, a.w * o.y - a.x * o.z + a.y * o.w + a.z * o.x,
+                    a.w * o.z + a.x * o.y - a.y * o.x + a.z * o.w, a.w * o.w - a.x * o.x - a.y * o.y - a.z * o.z};
+    };
+    const auto bits = [](Quat q) {
+        std::array<uint32_t, 4> b;
+        std::memcpy(b.data(), &q, sizeof b);
+        return b;
+    };
+    const float values[] = {0.0f, -0.0f, 1.0f, -0.5f, 0.3333333f, 1e-20f, -7e15f, 0.70710678f};
+    uint32_t state = 12345;
+    const auto pick = [&] {
+        state = state * 1664525u + 1013904223u;
+        return values[(state >> 16) % std::size(values)] * (1.0f + float((state >> 8) & 0xff) / 256.0f);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const Quat a{pick(), pick(), pick(), pick()}, o{pick(), pick(), pick(), pick()};
+        ASSERT_EQ(bits(a * o), bits(scalar(a, o))) << i;
+    }
+}
