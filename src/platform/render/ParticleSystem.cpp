@@ -38,6 +38,7 @@ void ParticleSystem::EnsurePool() {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(node(), withChildren, [](ParticleSystem& ps) {
+        ps.SetUpdateIdle(false);
         ps.playing_ = true;
         ps.playTime_ = 0;
         ps.emitDebt_ = 0;
@@ -97,6 +98,7 @@ void ParticleSystem::Emit(int count) {
     // A full pool or an empty burst (a stream's frame without a whole
     // particle) leaves the node's placement unread.
     if (count <= 0 || int(particles_.size()) >= maxParticles) return;
+    SetUpdateIdle(false);
     Vec3 origin = node().Position();
     Quat rot = node().Rotation();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
@@ -121,7 +123,11 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0 || (!playing_ && particles_.empty())) return;  // idle: nothing to advance
+    if (dt <= 0) return;
+    if (!playing_ && particles_.empty()) {
+        SetUpdateIdle(true);  // until a Play or an Emit
+        return;
+    }
     if (playing_) {
         playTime_ += dt;
         if (rateOverTime > 0) {

@@ -43,6 +43,12 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnDestroy() {}
 
+protected:
+    // While idle, the frame passes the component over without calling its
+    // Update; it keeps its place, so once woken it updates in the same frame
+    // if its turn has not yet come.
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
 private:
     friend class Node;
     friend class Scene;
@@ -56,6 +62,7 @@ private:
     bool enableNotified_ = false;
     bool inBuild_ = false;  // Awake waits until its template is fully built
     bool noUpdate_ = false;
+    bool updateIdle_ = false;
     long long creationFrame_ = 0;
     size_t sceneSlot_ = 0;
 };

@@ -84,3 +84,31 @@ TEST(ParticleSystem, PlayAndClearReachChildSystems) {
     EXPECT_EQ(parent.particleCount(), 0);
 }
 }  // namespace
+
+// An idle system is passed over by the frame; played or emitted into by a
+// component updated before it, it still advances in that same frame.
+TEST(ParticleSystem, IdleSystemWokenEarlierInTheFrameAdvancesInIt) {
+    struct Trigger : Component {
+        ParticleSystem* target = nullptr;
+        bool viaEmit = false;
+        bool fire = false;
+        void Update() override {
+            if (!fire) return;
+            fire = false;
+            if (viaEmit) target->Emit(3);
+            else target->Play();
+        }
+    };
+    for (bool viaEmit : {false, true}) {
+        EngineFixture f;
+        auto& trigger = f.scene().CreateNode("trigger").AddComponent<Trigger>();
+        ParticleSystem& ps = MakeSystem(f.scene(), 3, 1.0f);
+        trigger.target = &ps;
+        trigger.viaEmit = viaEmit;
+        f.Frames(3);  // never played: idle
+        trigger.fire = true;
+        f.Frames(1);
+        ASSERT_EQ(ps.particleCount(), 3) << viaEmit;
+        EXPECT_GT(ps.particles()[0].age, 0.0f) << viaEmit;
+    }
+}
