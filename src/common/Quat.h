@@ -30,13 +30,23 @@ struct Quat {
     Quat operator*(Quat o) const {
 #if defined(__GNUC__) || defined(__clang__)
         using F4 = float __attribute__((vector_size(16)));
+        using U4 = unsigned __attribute__((vector_size(16)));
         static_assert(sizeof(Quat) == sizeof(F4));
-        F4 q;
+        F4 a, q;
+        __builtin_memcpy(&a, this, sizeof a);
         __builtin_memcpy(&q, &o, sizeof q);
-        const F4 sums = F4{w, w, w, w} * q +
-                        F4{x, -x, x, -x} * __builtin_shufflevector(q, q, 3, 2, 1, 0) +
-                        F4{y, y, -y, -y} * __builtin_shufflevector(q, q, 2, 3, 0, 1) +
-                        F4{-z, z, z, -z} * __builtin_shufflevector(q, q, 1, 0, 3, 2);
+        // A product whose sign bit is flipped is the product of a negated
+        // factor, exactly; the subtractions of the scalar form are such sums.
+        constexpr unsigned kSign = 0x80000000u;
+        const auto negate = [](F4 v, U4 signs) { return F4(U4(v) ^ signs); };
+        const F4 sums =
+            __builtin_shufflevector(a, a, 3, 3, 3, 3) * q +
+            negate(__builtin_shufflevector(a, a, 0, 0, 0, 0) * __builtin_shufflevector(q, q, 3, 2, 1, 0),
+                   U4{0, kSign, 0, kSign}) +
+            negate(__builtin_shufflevector(a, a, 1, 1, 1, 1) * __builtin_shufflevector(q, q, 2, 3, 0, 1),
+                   U4{0, 0, kSign, kSign}) +
+            negate(__builtin_shufflevector(a, a, 2, 2, 2, 2) * __builtin_shufflevector(q, q, 1, 0, 3, 2),
+                   U4{kSign, 0, 0, kSign});
         Quat out;
         __builtin_memcpy(&out, &sums, sizeof out);
         return out;
