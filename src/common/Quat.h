@@ -60,9 +60,26 @@ struct Quat {
     // In the header: physics rotates points in its innermost loops.
     Vec3 operator*(Vec3 v) const {
         // v' = v + 2w(q x v) + 2 q x (q x v)
+#if defined(__GNUC__) || defined(__clang__)
+        // The same per-component operations, three lanes at a time.
+        using F4 = float __attribute__((vector_size(16)));
+        F4 a, p{0, 0, 0, 0};
+        __builtin_memcpy(&a, this, sizeof a);
+        __builtin_memcpy(&p, &v, sizeof v);
+        const auto cross = [](F4 l, F4 r) {
+            return __builtin_shufflevector(l, l, 1, 2, 0, 3) * __builtin_shufflevector(r, r, 2, 0, 1, 3) -
+                   __builtin_shufflevector(l, l, 2, 0, 1, 3) * __builtin_shufflevector(r, r, 1, 2, 0, 3);
+        };
+        const F4 t = cross(a, p) * 2.0f;
+        const F4 out = p + t * __builtin_shufflevector(a, a, 3, 3, 3, 3) + cross(a, t);
+        Vec3 r;
+        __builtin_memcpy(&r, &out, sizeof r);
+        return r;
+#else
         Vec3 q{x, y, z};
         Vec3 t = Vec3::Cross(q, v) * 2.0f;
         return v + t * w + Vec3::Cross(q, t);
+#endif
     }
     constexpr bool operator==(const Quat&) const = default;
 };

@@ -55,9 +55,9 @@ TEST(QuatTest, EulerIsTheComposedAxisRotationsBitForBit) {
             }
 }
 
-// The product is computed four lanes at a time; it must equal the written
-// out formula bit for bit, for small, large, negative and zero components.
-TEST(QuatTest, ProductMatchesTheScalarFormulaBitForBit) {
+// Products and rotations are computed in lanes; they must equal the written
+// out formulas bit for bit, for small, large, negative and zero components.
+TEST(QuatTest, ProductAndRotationMatchTheScalarFormulasBitForBit) {
     const auto scalar = [](Quat a, Quat o) {
         return Quat{a.w * o.x + a.x * o.w + a.y * o.z - a.z * o.y, a.w * o.y - a.x * o.z + a.y * o.w + a.z * o.x,
                     a.w * o.z + a.x * o.y - a.y * o.x + a.z * o.w, a.w * o.w - a.x * o.x - a.y * o.y - a.z * o.z};
@@ -73,8 +73,20 @@ TEST(QuatTest, ProductMatchesTheScalarFormulaBitForBit) {
         state = state * 1664525u + 1013904223u;
         return values[(state >> 16) % std::size(values)] * (1.0f + float((state >> 8) & 0xff) / 256.0f);
     };
+    const auto rotated = [](Quat a, Vec3 v) {
+        const Vec3 q{a.x, a.y, a.z};
+        const Vec3 t = Vec3::Cross(q, v) * 2.0f;
+        return v + t * a.w + Vec3::Cross(q, t);
+    };
+    const auto vecBits = [](Vec3 v) {
+        std::array<uint32_t, 3> b;
+        std::memcpy(b.data(), &v, sizeof b);
+        return b;
+    };
     for (int i = 0; i < 2000; ++i) {
         const Quat a{pick(), pick(), pick(), pick()}, o{pick(), pick(), pick(), pick()};
         ASSERT_EQ(bits(a * o), bits(scalar(a, o))) << i;
+        const Vec3 v{pick(), pick(), pick()};
+        ASSERT_EQ(vecBits(a * v), vecBits(rotated(a, v))) << i;
     }
 }
