@@ -11,10 +11,17 @@ class GameObj;
 // too, so a preview and a flight follow the same curve.
 namespace FlightMath {
 
+// sin(t * pi): the arc's bulge profile at `t`.
+inline float ArcSine(float t) {
+    constexpr float kPi = 3.14159265358979f;
+    return std::sin(t * kPi);
+}
+
 // The point at `t` (0 to 1) on the arc from `start` to `end` whose bulge is
-// `height` at the middle. A level leg ends 0.01 higher than it starts.
-// Inline: every flying ball and every preview point samples it each frame.
-inline Vec3 SampleParabola(Vec3 s, Vec3 e, float h, float t) {
+// `height` at the middle, with `sine()` giving ArcSine(t), asked for only
+// when the arc bulges. A level leg ends 0.01 higher than it starts.
+template <class Sine>
+inline Vec3 SampleParabolaWith(Vec3 s, Vec3 e, float h, float t, Sine&& sine) {
     if (std::fabs(s.y - e.y) < 0.01f) e.y += 0.01f;
     const Vec3 travel = e - s;
     // The bulge direction is up = (travel x level) x level with level the
@@ -24,9 +31,13 @@ inline Vec3 SampleParabola(Vec3 s, Vec3 e, float h, float t) {
     // all but vertical).
     const float upLength = std::fabs(travel.y) * (travel.x * travel.x + travel.z * travel.z);
     Vec3 p = s + travel * t;
-    constexpr float kPi = 3.14159265358979f;
-    if (upLength > 0.00001f) p.y += std::sin(t * kPi) * h;
+    if (upLength > 0.00001f) p.y += sine() * h;
     return p;
+}
+
+// Inline: every flying ball and every preview point samples it each frame.
+inline Vec3 SampleParabola(Vec3 s, Vec3 e, float h, float t) {
+    return SampleParabolaWith(s, e, h, t, [t] { return ArcSine(t); });
 }
 
 // Where on `obj` a ball of radius `ballRad` lands, relative to the landing

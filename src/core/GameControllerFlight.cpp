@@ -1,5 +1,6 @@
 // Ball flight: the per-frame pass over flying balls, legs, arrivals,
 // destruction and the preview arcs.
+#include <array>
 #include <cstring>
 
 #include "core/CameraController.h"
@@ -126,6 +127,19 @@ void GameController::SetPartsMesh(ParticleSystem* /*parts*/, const std::shared_p
 
 namespace {
 bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+float PreviewT(int j) { return float(j) / float(GameController::kLinePoints - 1); }
+
+// Every preview arc is sampled at the same t values: their sines are worked
+// out once.
+const std::array<float, GameController::kLinePoints>& PreviewSines() {
+    static const auto sines = [] {
+        std::array<float, GameController::kLinePoints> s{};
+        for (int j = 0; j < GameController::kLinePoints; ++j) s[size_t(j)] = FlightMath::ArcSine(PreviewT(j));
+        return s;
+    }();
+    return sines;
+}
 }  // namespace
 
 void GameController::CheckTrajectoryLines() {
@@ -143,9 +157,11 @@ void GameController::CheckTrajectoryLines() {
                                    line->positionCount() == kLinePoints;
             if (!unchanged) {
                 const float h = CalculateHeight(a, b);
+                const auto& sines = PreviewSines();
                 if (line->positionCount() != kLinePoints) line->SetPositionCount(kLinePoints);
                 for (int j = 0; j < kLinePoints; ++j)
-                    line->SetPosition(j, SampleParabola(a + lift, b + lift, h, float(j) / float(kLinePoints - 1)));
+                    line->SetPosition(j, FlightMath::SampleParabolaWith(a + lift, b + lift, h, PreviewT(j),
+                                                                        [&] { return sines[size_t(j)]; }));
                 drawn = {line, a, b};
             }
         }
