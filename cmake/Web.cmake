@@ -70,7 +70,10 @@ function(fruitarc_add_web_app)
     -lopenal
     -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
-    "-sEXPORTED_RUNTIME_METHODS=ccall")
+    "-sEXPORTED_RUNTIME_METHODS=ccall"
+    # strtod's plain decimals take an exact fast path (src/platform/web/
+    # StrtodFastPath.cpp): the C library's works in emulated long doubles.
+    "-Wl,--wrap=strtod")
   # The assets are packed into fruitarc.data (the packager refuses an empty
   # folder); relink when one changes.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
