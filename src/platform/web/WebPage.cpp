@@ -44,6 +44,11 @@ EM_JS(void, FruitarcSetText, (const char* name, const char* text), {
     if (window.fruitarc) window.fruitarc[UTF8ToString(name)] = UTF8ToString(text);
 });
 
+EM_JS(void, FruitarcStamp, (const char* name), {
+    var s = window.fruitarc;
+    if (s && s.startup) s.startup[UTF8ToString(name)] = performance.now();
+});
+
 EM_JS(void, FruitarcFail, (const char* text), {
     var message = UTF8ToString(text);
     if (window.fruitarc && window.fruitarc.fail) window.fruitarc.fail(message);
@@ -72,6 +77,7 @@ void PublishSafeInsets(int top, int right, int bottom, int left) { FruitarcPubli
 
 void SetNumber(const char* name, double value) { FruitarcSetNumber(name, value); }
 void SetText(const char* name, const std::string& text) { FruitarcSetText(name, text.c_str()); }
+void Stamp(const char* name) { FruitarcStamp(name); }
 void Fail(const std::string& text) { FruitarcFail(text.c_str()); }
 }  // namespace WebPage
 

@@ -22,6 +22,9 @@ void PublishCanvas(int width, int height, double pixelRatio, int areaX, int area
 void PublishSafeInsets(int top, int right, int bottom, int left);
 void SetNumber(const char* name, double value);
 void SetText(const char* name, const std::string& text);
+// Records the time since navigation (ms) as window.fruitarc.startup[name]:
+// the start-up's milestones, which the browser tests report.
+void Stamp(const char* name);
 // Shows a message in place of the game and records it as window.fruitarc.error.
 void Fail(const std::string& text);
 }  // namespace WebPage
