@@ -1,6 +1,7 @@
 #include "core/GameContent.h"
 
 #include <map>
+#include <set>
 
 #include "content/CustomizeContent.h"
 #include "content/LevelContent.h"
@@ -110,12 +111,23 @@ ColorSettings GameContent::MakeColorSettings(const ColorSchemeContent& content, 
 }
 
 GameContent::TextureLookup GameContent::LibraryTextures(ProceduralLibrary& library) {
+    // The pixels are made when a texture is first drawn: a run shows one
+    // colour scheme at a time, and the first frame (the splash) none.
     auto cache = std::make_shared<std::map<std::string, std::shared_ptr<Texture>>>();
-    return [&library, cache](const std::string& name) -> std::shared_ptr<Texture> {
+    auto known = std::make_shared<std::set<std::string, std::less<>>>();
+    return [&library, cache, known](const std::string& name) -> std::shared_ptr<Texture> {
         auto it = cache->find(name);
         if (it != cache->end()) return it->second;
-        const ImageData* image = library.Image(name);
-        std::shared_ptr<Texture> texture = image ? Texture::Create(*image, name) : nullptr;
+        if (known->empty())
+            for (std::string& n : library.Names())
+                for (const char* images : {"sprite/", "icon/", "sdf/", "matcap/"})
+                    if (n.rfind(images, 0) == 0) known->insert(n);
+        std::shared_ptr<Texture> texture;
+        if (known->count(name))
+            texture = Texture::Lazy([&library, name] {
+                const ImageData* image = library.Image(name);
+                return image ? *image : ImageData{};
+            }, name);
         (*cache)[name] = texture;
         return texture;
     };

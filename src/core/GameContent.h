@@ -70,8 +70,9 @@ public:
     // materials (TemplateMaterials' slots) and a new background material.
     // The current scheme number is the content's.
     static ColorSettings MakeColorSettings(const ColorSchemeContent& content, const TextureLookup& textures);
-    // Textures from the library's images, one texture per name; the
-    // library must outlive the lookup.
+    // Textures from the library's images, one texture per name, each made
+    // on first use; null for a name the library does not have. The library
+    // must outlive the lookup and its textures.
     static TextureLookup LibraryTextures(ProceduralLibrary& library);
 
     // Levels the catalogue must hold (templates 10 to 21 are the endless pool).
