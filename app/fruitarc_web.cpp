@@ -304,13 +304,18 @@ struct WebApp {
 };
 
 // Start-up work the first frame does not need comes after it, one piece per
-// frame (a frame's work delays its paint): the sound (synthesising the clips
-// and opening the audio context; nothing sounds before a first touch
-// anyway), then the sprites the first screen did not show, so later screens
-// open without drawing any.
+// frame (a frame's work delays its paint): the font (the splash's title
+// drops in from above the screen), the sound (synthesising the clips and
+// opening the audio context; nothing sounds before a first touch anyway),
+// then the sprites the first screen did not show, so later screens open
+// without drawing any.
 void FinishStart(WebApp& app) {
-    if (app.startSteps >= 2 || app.game.engine().clock().frameCount() < 1) return;
-    if (app.startSteps++ == 0) {
+    if (app.startSteps >= 3 || app.game.engine().clock().frameCount() < 1) return;
+    const int step = app.startSteps++;
+    if (step == 0) {
+        std::string error;
+        if (!app.game.LoadFont(error)) WebPage::Fail("The game did not start: " + error);
+    } else if (step == 1) {
         // The mute switch carries over from the stand-in service the first frame used.
         const bool muted = AudioService::Instance().IsMuted();
         AudioService::Install(OpenDeviceAudio(GameSoundClips())).SetMuted(muted);
@@ -339,6 +344,7 @@ GameAppOptions MakeOptions() {
     if (!o.demo && o.scheme == 0) o.recordedBy = "fruitarc (browser)";
     o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
     o.installHaptics = [] { HapticsService::Install<WebHaptics>(); };
+    o.fontLater = true;
     return o;
 }
 

@@ -69,7 +69,8 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     }
     if (!options_.demo && !CheckLevelAndScheme(error)) return false;
     if (!options_.demo && !StartReplay(error)) return false;
-    if (!boot_->LoadInterface(error)) return false;
+    boot_->RegisterSprites();
+    if (!options_.fontLater && !LoadFont(error)) return false;
     engine_->onRender = [this] { Render(); };
     if (options_.demo) {
         DemoScene::Start(*engine_, boot_->content());
@@ -80,6 +81,8 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
 }
 
 GameContent& GameApp::content() { return boot_->content(); }
+
+bool GameApp::LoadFont(std::string& error) { return boot_->LoadFont(error); }
 
 bool GameApp::CheckLevelAndScheme(std::string& error) {
     const GameContent& content = boot_->content();

@@ -59,6 +59,10 @@ struct GameAppOptions {
     // and debug menu come from its header (its content is checked by the
     // caller), and a copy of its save lives in memory.
     const Replay* replay = nullptr;
+    // The default font is left to LoadFont, after the first frame (the
+    // browser: the splash's title is above the screen at first, and baking
+    // the font would hold back the first frame).
+    bool fontLater = false;
 };
 
 // What the desktop window and the browser page both run: the game (or the
@@ -81,6 +85,9 @@ public:
     // One frame: the scripted finger, then the engine's frame, which ends
     // by drawing into `target`.
     void UpdateDrawFrame(double realDeltaSeconds);
+    // Bakes the default font (with fontLater); false with `error` when the
+    // font cannot be made.
+    bool LoadFont(std::string& error);
 
     Engine& engine() { return *engine_; }
     GameContent& content();

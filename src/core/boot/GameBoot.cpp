@@ -75,16 +75,22 @@ GameBoot::~GameBoot() {
 }
 
 bool GameBoot::LoadInterface(std::string& error) {
-    // The font and sprites come from the content's generated library, which
-    // lives as long as the boot. The default font is a copy of the library's
-    // with an owner of its own, so the renderer's copies of it (kept while
-    // the font is alive) are made once.
+    RegisterSprites();
+    return LoadFont(error);
+}
+
+void GameBoot::RegisterSprites() { GameSprites::Register(*content_->library, &content_->fruits); }
+
+bool GameBoot::LoadFont(std::string& error) {
+    // The font comes from the content's generated library, which lives as
+    // long as the boot. The default font is a copy of the library's with an
+    // owner of its own, so the renderer's copies of it (kept while the font
+    // is alive) are made once.
     const FontAtlas* font = content_->library->Font();
     if (!font) {
         error = "font: " + content_->library->FontError();
         return false;
     }
     RenderSettings::Current().defaultFont = std::make_shared<const FontAtlas>(*font);
-    GameSprites::Register(*content_->library, &content_->fruits);
     return true;
 }

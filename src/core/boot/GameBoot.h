@@ -60,6 +60,10 @@ public:
     // and its sprites in the sprite registry. False with `error` when the
     // font cannot be made.
     bool LoadInterface(std::string& error);
+    // Its two halves: the sprites (each drawn on first use) and the font
+    // (baked here). Until the font is in, texts draw nothing.
+    void RegisterSprites();
+    bool LoadFont(std::string& error);
 
     // Registers a scene; the game's scenes all go through here, so the kit
     // can add its own nodes to each as it is built.
