@@ -301,27 +301,40 @@ struct WebApp {
     std::unique_ptr<WebDriver> driver;
     std::unique_ptr<PagePublisher> publisher;
     int startSteps = 0;
+    bool failed = false;  // a start-up piece after the first frame failed
 };
 
 // Start-up work the first frame does not need comes after it, one piece per
 // frame (a frame's work delays its paint): the font (the splash's title
-// drops in from above the screen), the sound (synthesising the clips and
+// drops in from above the screen), the levels (the splash needs none; it
+// lasts far longer than these frames), the sound (synthesising the clips and
 // opening the audio context; nothing sounds before a first touch anyway),
 // then the sprites the first screen did not show, so later screens open
-// without drawing any.
-void FinishStart(WebApp& app) {
-    if (app.startSteps >= 3 || app.game.engine().clock().frameCount() < 1) return;
-    const int step = app.startSteps++;
-    if (step == 0) {
-        std::string error;
-        if (!app.game.LoadFont(error)) WebPage::Fail("The game did not start: " + error);
-    } else if (step == 1) {
-        // The mute switch carries over from the stand-in service the first frame used.
-        const bool muted = AudioService::Instance().IsMuted();
-        AudioService::Install(OpenDeviceAudio(GameSoundClips())).SetMuted(muted);
-    } else {
-        SpriteRegistry::Current().ResolveAll();
+// without drawing any. False once a piece failed: the page shows why, and
+// no further frame runs.
+bool FinishStart(WebApp& app) {
+    if (app.startSteps >= 4 || app.game.engine().clock().frameCount() < 1) return true;
+    std::string error;
+    switch (app.startSteps++) {
+        case 0:
+            if (!app.game.LoadFont(error)) break;
+            return true;
+        case 1:
+            if (!app.game.LoadLevels(error)) break;
+            return true;
+        case 2: {
+            // The mute switch carries over from the stand-in service the first frame used.
+            const bool muted = AudioService::Instance().IsMuted();
+            AudioService::Install(OpenDeviceAudio(GameSoundClips())).SetMuted(muted);
+            return true;
+        }
+        default:
+            SpriteRegistry::Current().ResolveAll();
+            return true;
     }
+    WebPage::Fail("The game did not start: " + error);
+    app.failed = true;
+    return false;
 }
 
 int QueryInt(const char* name, int fallback) {
@@ -345,6 +358,7 @@ GameAppOptions MakeOptions() {
     o.makePrefsStorage = [] { return std::make_unique<LocalStoragePrefsStorage>(); };
     o.installHaptics = [] { HapticsService::Install<WebHaptics>(); };
     o.fontLater = true;
+    o.levelsLater = true;
     return o;
 }
 
@@ -411,7 +425,7 @@ int main() {
     app->game.target = FrameTarget(app->driver->canvas());
     app->driver->onResize = [app](const WebCanvas& canvas) { app->game.target = FrameTarget(canvas); };
     app->driver->runFrame = [app](double delta) {
-        FinishStart(*app);
+        if (app->failed || !FinishStart(*app)) return;
         app->game.UpdateDrawFrame(delta);
         app->publisher->AfterFrame();
     };

@@ -61,13 +61,15 @@ bool GameApp::Start(const GameAppOptions& options, std::string& error) {
     boot.makeAnalytics = options_.makeAnalytics;
     boot.scene.levelFixed = options_.level;
     boot.scene.debugMenu = options_.debugMenu;
+    levelsPending_ = boot.levelsLater = options_.levelsLater && options_.splash;
     boot_ = std::make_unique<GameBoot>(boot);
     engine_ = &boot_->engine();
     if (!boot_->ok()) {
         error = boot_->error();
         return false;
     }
-    if (!options_.demo && !CheckLevelAndScheme(error)) return false;
+    if (!options_.demo && !CheckScheme(error)) return false;
+    if (!options_.demo && !levelsPending_ && !CheckLevel(error)) return false;
     if (!options_.demo && !StartReplay(error)) return false;
     boot_->RegisterSprites();
     if (!options_.fontLater && !LoadFont(error)) return false;
@@ -84,13 +86,23 @@ GameContent& GameApp::content() { return boot_->content(); }
 
 bool GameApp::LoadFont(std::string& error) { return boot_->LoadFont(error); }
 
-bool GameApp::CheckLevelAndScheme(std::string& error) {
+bool GameApp::LoadLevels(std::string& error) {
+    if (!levelsPending_) return true;
+    if (!boot_->LoadLevels(error) || (!options_.demo && !CheckLevel(error))) return false;
+    levelsPending_ = false;
+    return true;
+}
+
+bool GameApp::CheckLevel(std::string& error) {
     const GameContent& content = boot_->content();
-    if (options_.level >= int(content.levels.size())) {
-        error = "--level " + std::to_string(options_.level) + ": the content has levels 0 to " +
-                std::to_string(content.levels.size() - 1);
-        return false;
-    }
+    if (options_.level < int(content.levels.size())) return true;
+    error = "--level " + std::to_string(options_.level) + ": the content has levels 0 to " +
+            std::to_string(content.levels.size() - 1);
+    return false;
+}
+
+bool GameApp::CheckScheme(std::string& error) {
+    const GameContent& content = boot_->content();
     const int schemes = int(content.colorSettings.colorSchemes.size());
     if (options_.scheme > schemes) {
         error = "--scheme " + std::to_string(options_.scheme) + ": the content has schemes 1 to " +

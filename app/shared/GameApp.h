@@ -63,6 +63,10 @@ struct GameAppOptions {
     // browser: the splash's title is above the screen at first, and baking
     // the font would hold back the first frame).
     bool fontLater = false;
+    // The levels are left to LoadLevels, which must come before the splash
+    // ends (the browser: the splash needs none). Only for a start at the
+    // splash; otherwise they are read in Start.
+    bool levelsLater = false;
 };
 
 // What the desktop window and the browser page both run: the game (or the
@@ -88,6 +92,10 @@ public:
     // Bakes the default font (with fontLater); false with `error` when the
     // font cannot be made.
     bool LoadFont(std::string& error);
+    // Reads the levels (with levelsLater) and checks the level option
+    // against them; false with `error` naming the file, entry and field.
+    // No frame may run after a failure: the game scene needs the levels.
+    bool LoadLevels(std::string& error);
 
     Engine& engine() { return *engine_; }
     GameContent& content();
@@ -101,13 +109,15 @@ public:
     GlFrameTarget target;
 
 private:
-    bool CheckLevelAndScheme(std::string& error);
+    bool CheckScheme(std::string& error);
+    bool CheckLevel(std::string& error);
     void StartGame();
     void Render();
     void ScriptedFinger(long long frame);
     bool StartReplay(std::string& error);
 
     GameAppOptions options_;
+    bool levelsPending_ = false;  // read by LoadLevels
     GlRenderer renderer_;
     GameTally tally_;  // outlives the engine, whose controller reports to it
     std::unique_ptr<GameBoot> boot_;

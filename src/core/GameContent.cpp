@@ -16,16 +16,35 @@
 GameContent::GameContent() = default;
 GameContent::~GameContent() = default;
 
-bool GameContent::Load(const std::string& dir, std::string& error) {
-    std::vector<LevelContent> read;
+namespace {
+// Every level file of the folder, all of which the game needs.
+bool ReadLevels(const std::string& dir, std::vector<LevelContent>& read, std::string& error) {
     if (!LevelContentLoader::LoadAll(dir, read, error)) return false;
-    if (int(read.size()) < kLevelCount) {
+    if (int(read.size()) < GameContent::kLevelCount) {
         // The levels are read up to the first gap: that file is the one to name.
         error = LevelContentLoader::LevelPath(dir, int(read.size())) + ": missing; the game needs " +
-                std::to_string(kLevelCount) + " level files (00.json to 21.json)";
+                std::to_string(GameContent::kLevelCount) + " level files (00.json to 21.json)";
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool GameContent::Load(const std::string& dir, std::string& error) {
+    std::vector<LevelContent> read;
+    if (!ReadLevels(dir, read, error)) return false;
     return LoadWithLevels(std::move(read), dir, error);
+}
+
+bool GameContent::LoadAllButLevels(const std::string& dir, std::string& error) { return LoadWithLevels({}, dir, error); }
+
+bool GameContent::LoadLevels(std::string& error) {
+    std::vector<LevelContent> read;
+    if (!ReadLevels(assetsDir, read, error)) return false;
+    levels = std::move(read);
+    levelsSettings.levels.clear();
+    for (const LevelContent& level : levels) levelsSettings.levels.push_back(LevelTemplate::Make(level));
+    return true;
 }
 
 bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std::string& dir, std::string& error) {

@@ -35,6 +35,11 @@ public:
     // The same with levels of the caller's own (test fixtures): every other
     // file comes from `assetsDir`, and any number of levels will do.
     bool LoadWithLevels(std::vector<LevelContent> ownLevels, const std::string& assetsDir, std::string& error);
+    // Load in two steps, for a start that shows something before any level
+    // is needed (the splash): every file but the levels, then the levels.
+    // Errors as Load's.
+    bool LoadAllButLevels(const std::string& assetsDir, std::string& error);
+    bool LoadLevels(std::string& error);
 
     // Reads the folder again (Load) into a new content that borrows this
     // one's generated library for the read, so the new content's textures

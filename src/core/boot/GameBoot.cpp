@@ -51,7 +51,9 @@ GameBoot::GameBoot(const BootOptions& options)
     content_ = options.content;
     if (!content_) {
         ownContent_ = std::make_unique<GameContent>();
-        if (!ownContent_->Load(assetsDir_, error_)) return;
+        const bool read = options.levelsLater ? ownContent_->LoadAllButLevels(assetsDir_, error_)
+                                              : ownContent_->Load(assetsDir_, error_);
+        if (!read) return;
         content_ = ownContent_.get();
     }
     RegisterScene(kSplashSceneIndex, "Splash", [this](Scene& scene) { BuildSplashScene(scene, *content_); });
@@ -78,6 +80,8 @@ bool GameBoot::LoadInterface(std::string& error) {
     RegisterSprites();
     return LoadFont(error);
 }
+
+bool GameBoot::LoadLevels(std::string& error) { return content_->LoadLevels(error); }
 
 void GameBoot::RegisterSprites() { GameSprites::Register(*content_->library, &content_->fruits); }
 

@@ -36,6 +36,9 @@ struct BootOptions {
     GameSceneOptions scene;
     // Content already read (many runs in one process); read here when null.
     GameContent* content = nullptr;
+    // The content read here leaves its levels to LoadLevels, to be called
+    // before the game scene is built (a start at the splash).
+    bool levelsLater = false;
 };
 
 // The one place the game is assembled, for every front end and test: the
@@ -60,6 +63,9 @@ public:
     // and its sprites in the sprite registry. False with `error` when the
     // font cannot be made.
     bool LoadInterface(std::string& error);
+    // The levels of content read with levelsLater; false with `error`
+    // naming the file, entry and field when one does not load.
+    bool LoadLevels(std::string& error);
     // Its two halves: the sprites (each drawn on first use) and the font
     // (baked here). Until the font is in, texts draw nothing.
     void RegisterSprites();
