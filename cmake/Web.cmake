@@ -66,11 +66,17 @@ function(fruitarc_add_web_app)
   set_target_properties(fruitarc-web PROPERTIES OUTPUT_NAME fruitarc SUFFIX ".js")
   target_link_options(fruitarc-web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1
+    # The game holds about 25 MB once started: 32 MB from the start, so
+    # the start-up never stops to grow the heap.
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -lopenal
     -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall"
+    # Less runtime script to run: only the browser's TextDecoder, no
+    # eval-made functions, and no JavaScript-side record of GL errors (the
+    # game never asks glGetError).
+    -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 -sGL_TRACK_ERRORS=0
     # strtod's plain decimals take an exact fast path (src/platform/web/
     # StrtodFastPath.cpp): the C library's works in emulated long doubles.
     "-Wl,--wrap=strtod")
