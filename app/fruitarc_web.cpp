@@ -397,6 +397,7 @@ int main() {
         return 1;
     }
     WebPage::SetNumber("webgl", app->gl.majorVersion());
+    WebPage::Stamp("context");
     std::string error;
     if (!app->game.Start(MakeOptions(), error)) {
         WebPage::Fail("The game did not start: " + error);
@@ -420,6 +421,7 @@ int main() {
         }});
     }
 
+    WebPage::Stamp("started");
     app->driver = std::make_unique<WebDriver>(engine, kAspect);  // sets the engine's screen size
     app->publisher = std::make_unique<PagePublisher>(app->game);
     app->game.target = FrameTarget(app->driver->canvas());

@@ -139,7 +139,7 @@ test("the download comes compressed and stays within its budgets", async ({ page
   check(total <= 2.5 * 1024 * 1024, `${total} bytes: ${JSON.stringify(fetched)}`);
   // scripts/web leaves brotli and gzip copies; the server sends one.
   for (const f of fetched) check(["br", "gzip"].includes(encodings[f.name]), `${f.name} was sent as ${encodings[f.name]}`);
-  // What a phone downloads before the first frame: about 388 KB sent today.
+  // What a phone downloads before the first frame: about 397 KB sent today.
   check(sent <= 400 * 1024, `${sent} bytes sent: ${JSON.stringify(fetched)}`);
   console.log(`      download: ${total} bytes, ${sent} sent (${Object.values(encodings).join(", ")})`);
 });
