@@ -8,8 +8,8 @@
 // (hex floats, inf, nan, leading space, long mantissas, big exponents)
 // returns false and leaves `value` and `end` alone for the full parser.
 // The browser build routes strtod through this: the C library's strtod
-// there works in software-emulated 128-bit long doubles, and reading the
-// levels' numbers with it dominated the start-up.
+// there works in software-emulated 128-bit long doubles, slow enough to
+// show in the time the page takes to read its content.
 namespace DecimalFastPath {
 bool Parse(const char* text, double& value, const char*& end);
 }  // namespace DecimalFastPath
