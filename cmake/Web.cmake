@@ -67,8 +67,10 @@ function(fruitarc_add_web_app)
   target_link_options(fruitarc-web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     # The game holds about 25 MB once started: 32 MB from the start, so
-    # the start-up never stops to grow the heap.
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    # the start-up never stops to grow the heap. emmalloc is 2.3 KB less to
+    # download than dlmalloc (brotli) and no slower to start; play
+    # allocates nothing per frame.
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMALLOC=emmalloc
     -lopenal
     -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
