@@ -1,7 +1,7 @@
 #include "core/GameContent.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 #include "content/CustomizeContent.h"
 #include "content/LevelContent.h"
@@ -133,16 +133,16 @@ GameContent::TextureLookup GameContent::LibraryTextures(ProceduralLibrary& libra
     // The pixels are made when a texture is first drawn: a run shows one
     // colour scheme at a time, and the first frame (the splash) none.
     auto cache = std::make_shared<std::map<std::string, std::shared_ptr<Texture>>>();
-    auto known = std::make_shared<std::set<std::string, std::less<>>>();
+    auto known = std::make_shared<std::vector<std::string>>();  // the library's image names
     return [&library, cache, known](const std::string& name) -> std::shared_ptr<Texture> {
         auto it = cache->find(name);
         if (it != cache->end()) return it->second;
         if (known->empty())
             for (std::string& n : library.Names())
                 for (const char* images : {"sprite/", "icon/", "sdf/", "matcap/"})
-                    if (n.rfind(images, 0) == 0) known->insert(n);
+                    if (n.rfind(images, 0) == 0) known->push_back(n);
         std::shared_ptr<Texture> texture;
-        if (known->count(name))
+        if (std::find(known->begin(), known->end(), name) != known->end())
             texture = Texture::Lazy([&library, name] {
                 const ImageData* image = library.Image(name);
                 return image ? *image : ImageData{};
