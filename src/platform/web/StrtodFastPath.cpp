@@ -3,7 +3,7 @@
 // Every caller, the JSON reader included, gets the same doubles as before.
 #include <cstdlib>
 
-#include "content/DecimalFastPath.h"
+#include "common/DecimalFastPath.h"
 
 extern "C" double __real_strtod(const char* text, char** end);
 

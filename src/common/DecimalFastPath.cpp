@@ -1,4 +1,4 @@
-#include "content/DecimalFastPath.h"
+#include "common/DecimalFastPath.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "content/DecimalFastPath.h"
+#include "common/DecimalFastPath.h"
 
 namespace {
 // The fast path either declines or agrees with the C library bit for bit,
