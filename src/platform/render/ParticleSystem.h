@@ -17,7 +17,7 @@
 // are soft round billboards, or copies of `mesh` (fruit pieces). Simulation
 // runs in Update with the game's frame time times simulationSpeed; the pool is
 // allocated once (maxParticles) and reused.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     struct Range {
         float min = 1, max = 1;

@@ -9,6 +9,14 @@ class Scene;
 class Collider;
 struct Collision;
 
+// One address per component class: lets a lookup recognise a component's
+// exact class with one compare instead of a dynamic_cast.
+template <class T>
+const void* ComponentTypeTag() {
+    static const char tag = 0;
+    return &tag;
+}
+
 // Behaviour attached to a node. The engine calls the hooks below; see
 // docs/engine.md for their order within a frame.
 class Component : public Object {
@@ -54,6 +62,7 @@ private:
     friend class Scene;
 
     Node* node_ = nullptr;
+    const void* typeTag_ = nullptr;  // ComponentTypeTag of the class AddComponent made
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -102,6 +102,8 @@ private:
     Node(Scene& scene, std::string nodeName);
 
     void AttachComponent(std::unique_ptr<Component> component);
+    template <class T>
+    static T* MatchComponent(Component& c);
     void RefreshActiveInHierarchy();
 
     // World placement memo. Game code writes the local fields directly, so a
@@ -151,15 +153,28 @@ T& Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    ref.typeTag_ = ComponentTypeTag<T>();
     AttachComponent(std::move(owned));
     return ref;
+}
+
+// A component of exactly class T is recognised by its tag; only a T that
+// other classes may derive from needs the cast for the rest. Either way the
+// first matching component in attach order is the answer.
+template <class T>
+T* Node::MatchComponent(Component& c) {
+    if (c.typeTag_ == ComponentTypeTag<T>()) return static_cast<T*>(&c);
+    if constexpr (std::is_final_v<T>)
+        return nullptr;
+    else
+        return dynamic_cast<T*>(&c);
 }
 
 template <class T>
 T* Node::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroying_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = MatchComponent<T>(*c)) return t;
     return nullptr;
 }
 
@@ -177,6 +192,6 @@ void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) c
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (!c->destroying_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = MatchComponent<T>(*c)) out.push_back(t);
     for (Node* child : children_) child->GetComponentsInChildren(out, includeInactive);
 }

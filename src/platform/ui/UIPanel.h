@@ -8,7 +8,7 @@ class Node;
 // false makes every button below it non-interactable; `blocksRaycasts` false
 // takes the subtree out of hit testing, so touches fall through it. A
 // disabled panel component has no effect.
-class UIPanel : public Component {
+class UIPanel final : public Component {
 public:
     float alpha = 1;
     bool interactable = true;

@@ -24,7 +24,7 @@
 // and of every descendant, so children stay attached to their anchors when a
 // parent grows. A node whose parent has no UIRect is laid out in a parent
 // rectangle of zero size at the parent's origin.
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     void Awake() override;  // puts the node on the UI layer
 
