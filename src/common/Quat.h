@@ -48,7 +48,7 @@ struct Quat {
             negate(__builtin_shufflevector(a, a, 2, 2, 2, 2) * __builtin_shufflevector(q, q, 1, 0, 3, 2),
                    U4{kSign, 0, 0, kSign});
         Quat out;
-        __builtin_memcpy(&out, &sums, sizeof out);
+        __builtin_memcpy(static_cast<void*>(&out), &sums, sizeof out);
         return out;
 #else
         return {w * o.x + x * o.w + y * o.z - z * o.y,
@@ -73,7 +73,7 @@ struct Quat {
         const F4 t = cross(a, p) * 2.0f;
         const F4 out = p + t * __builtin_shufflevector(a, a, 3, 3, 3, 3) + cross(a, t);
         Vec3 r;
-        __builtin_memcpy(&r, &out, sizeof r);
+        __builtin_memcpy(static_cast<void*>(&r), &out, sizeof r);
         return r;
 #else
         Vec3 q{x, y, z};
