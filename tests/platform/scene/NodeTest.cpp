@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/Layers.h"
 #include "support/EngineFixture.h"
 
@@ -99,4 +101,34 @@ TEST(NodeTest, LayersByName) {
     EXPECT_EQ(LayerNames::NameToLayer("UI"), 5);
     EXPECT_EQ(LayerNames::NameToLayer("Spike"), 12);
     EXPECT_EQ(LayerNames::NameToLayer("nope"), -1);
+}
+
+namespace {
+struct BaseMark : Component {};
+struct DerivedMark : BaseMark {};
+struct FinalMark final : Component {};
+}  // namespace
+
+// Lookups answer with the first component in attach order that is a T,
+// whether it is exactly a T or derived from one; a final class is matched
+// by its exact class alone.
+TEST(NodeTest, ComponentLookupFindsExactAndDerivedClassesInOrder) {
+    EngineFixture f;
+    Node& root = f.scene().CreateNode("root");
+    FinalMark& fin = root.AddComponent<FinalMark>();
+    DerivedMark& derived = root.AddComponent<DerivedMark>();
+    BaseMark& base = root.AddComponent<BaseMark>();
+    EXPECT_EQ(root.GetComponent<FinalMark>(), &fin);
+    EXPECT_EQ(root.GetComponent<BaseMark>(), &derived);
+    EXPECT_EQ(root.GetComponent<DerivedMark>(), &derived);
+
+    Node& child = f.scene().CreateNode("child", &root);
+    FinalMark& childFin = child.AddComponent<FinalMark>();
+    std::vector<BaseMark*> bases;
+    root.GetComponentsInChildren(bases);
+    EXPECT_EQ(bases, (std::vector<BaseMark*>{&derived, &base}));
+    std::vector<FinalMark*> finals;
+    root.GetComponentsInChildren(finals);
+    EXPECT_EQ(finals, (std::vector<FinalMark*>{&fin, &childFin}));
+    EXPECT_EQ(child.GetComponent<BaseMark>(), nullptr);
 }
