@@ -4,7 +4,9 @@
 #include "customize/ChestRoom.h"
 #include "customize/ChestRoomBtn.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect2.h"
 #include "platform/ui/UIGraphic.h"
@@ -84,9 +86,10 @@ void PlayerFinger::BeforeFrame(long long frame, InputState& input) {
     }
     const GameController* game = GameController::instance;
     if (!game) return;  // between two scenes
-    if (game != level_) {
+    const int load = Engine::Current().scenes().LoadCount();
+    if (load != levelLoad_) {
         // A new level: a fresh policy, and the finger starts lifted.
-        level_ = game;
+        levelLoad_ = load;
         play_ = std::make_unique<InputPolicy>(kind_);
         liftedAfterPlay_ = false;
         waitingFor_ = nullptr;

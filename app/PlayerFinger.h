@@ -6,7 +6,6 @@
 #include "InputPolicy.h"
 #include "common/Vec2.h"
 
-class GameController;
 class InputState;
 class Node;
 
@@ -43,7 +42,10 @@ private:
 
     InputPolicy::Kind kind_;
     std::unique_ptr<InputPolicy> play_;  // the current level's policy
-    const GameController* level_ = nullptr;
+    // The scene load that built the level being played. A level is told
+    // apart by its load, never by its controller's address: the next
+    // level's controller may be allocated where the last one was.
+    int levelLoad_ = -1;
     bool liftedAfterPlay_ = false;
     const Node* waitingFor_ = nullptr;  // the button standing ready
     int readyFrames_ = 0;
