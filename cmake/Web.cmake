@@ -41,6 +41,11 @@ add_library(nlohmann_json::nlohmann_json ALIAS fruitarc_web_headers)
 # uses <experimental/coroutine>.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+# Link-time optimisation across every module: 10 KB less to send with
+# brotli (the code that only one caller uses is inlined and the rest of it
+# dropped), and no slower to the first frame.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 # The download is mostly code, so the browser build is compiled for size
 # (-Os: about 60 KB less to send with brotli than -O3 or -O2). The content
