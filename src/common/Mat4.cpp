@@ -1,6 +1,22 @@
 #include "common/Mat4.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace {
+// One column of four floats in a vector register (GCC and Clang vector
+// extensions; plain scalar code where the target has no SIMD). Each lane
+// does the scalar code's multiplications and additions in the same order,
+// so the results keep every bit. Columns are only float-aligned, so they
+// are copied in and out.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes Column(const Mat4& a, int c) {
+    Lanes v;
+    std::memcpy(&v, a.m[c], sizeof v);
+    return v;
+}
+}  // namespace
 
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
@@ -52,27 +68,31 @@ Mat4 Mat4::Ortho(float l, float r_, float b, float t, float n, float f) {
     return r;
 }
 
+// Element (c, row) is the sum over k of m[k][row] * o.m[c][k], added up
+// from k = 0 onto a +0 start (which turns a -0 sum into +0).
 Mat4 Mat4::operator*(const Mat4& o) const {
+    const Lanes a0 = Column(*this, 0), a1 = Column(*this, 1), a2 = Column(*this, 2), a3 = Column(*this, 3);
     Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
-            r.m[c][row] = s;
-        }
+    for (int c = 0; c < 4; ++c) {
+        Lanes s = {0, 0, 0, 0};
+        s += a0 * o.m[c][0];
+        s += a1 * o.m[c][1];
+        s += a2 * o.m[c][2];
+        s += a3 * o.m[c][3];
+        std::memcpy(r.m[c], &s, sizeof s);
+    }
     return r;
 }
 
+// Row i is m[0][i] * p.x + m[1][i] * p.y + m[2][i] * p.z + m[3][i], left to right.
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+    const Lanes v = Column(*this, 0) * p.x + Column(*this, 1) * p.y + Column(*this, 2) * p.z + Column(*this, 3);
+    return {v[0], v[1], v[2]};
 }
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-            m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
+    const Lanes s = Column(*this, 0) * v.x + Column(*this, 1) * v.y + Column(*this, 2) * v.z;
+    return {s[0], s[1], s[2]};
 }
 
 Mat4 Mat4::Inverse() const {
