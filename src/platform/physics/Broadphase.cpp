@@ -69,13 +69,15 @@ void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
         sweep_[i] = {p.lo, p.hi, order_[i], p.body, p.layer, filterClass};
         unordered |= p.lo[Axis] != p.lo[Axis];
     }
+    // Insertion sort; most entries are already after their neighbour and stay put.
     for (size_t i = 1; i < n; ++i) {
-        SweepEntry e = sweep_[i];
+        if (!(sweep_[i - 1].lo[Axis] > sweep_[i].lo[Axis])) continue;
+        const SweepEntry e = sweep_[i];
         size_t j = i;
-        while (j > 0 && sweep_[j - 1].lo[Axis] > e.lo[Axis]) {
+        do {
             sweep_[j] = sweep_[j - 1];
             --j;
-        }
+        } while (j > 0 && sweep_[j - 1].lo[Axis] > e.lo[Axis]);
         sweep_[j] = e;
     }
     // The new order, and which positions hold each layer class and the
