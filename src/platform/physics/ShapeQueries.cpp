@@ -135,13 +135,14 @@ int PiecesFor(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, fl
 bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, float radius,
                                float extra, ContactPoint& hit) {
     const int pieces = PiecesFor(shape, s0, s1, c0, c1, radius);
-    WorldShape start = shape.At(s0);
-    Vec3 startPoint = c0;
+    // Each piece starts where the last one ended, in the shape's frame
+    // there: the end's local point is the next start's.
+    Vec3 la = shape.At(s0).ToLocal(c0);
     for (int k = 0; k < pieces; ++k) {
         float f1 = float(k + 1) / float(pieces);
         WorldShape end = shape.At(s0 + (s1 - s0) * f1);
         Vec3 endPoint = Vec3::Lerp(c0, c1, f1);
-        Vec3 la = start.ToLocal(startPoint), lb = end.ToLocal(endPoint);
+        const Vec3 lb = end.ToLocal(endPoint);
         float reach = radius + end.Skin() + extra;
         float u = 0;
         bool near = SegmentPointDistance(la, lb, {}) <= end.BoundingRadius() + radius + extra;
@@ -155,8 +156,7 @@ bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec
             hit.normal = at.rotation * sp.normal;
             return true;
         }
-        start = end;
-        startPoint = endPoint;
+        la = lb;
     }
     return false;
 }
