@@ -229,13 +229,20 @@ void BodySolver::SweepObstacles(PhysicsWorld& world, float sA, float sB) {
 
 void BodySolver::ProjectPositions(const PhysicsSettings& s) {
     for (int it = 0; it < s.positionIterations; ++it) {
+        // An iteration reads only the balls' positions and the fixed
+        // obstacle shapes, so one that pushes nothing leaves the same state
+        // for the next, which would push nothing either.
+        bool pushed = false;
         for (const Obstacle& o : obstacles_) {
             Dyn& d = dyn_[size_t(o.dyn)];
             const WorldShape& shape = shapeB_[size_t(o.proxy)];
             if (ClearOf(d.x - shape.center, reachB_[size_t(o.proxy)], d.r)) continue;
             SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
             float depth = d.r - sp.distance;
-            if (depth > 0) d.x += (shape.rotation * sp.normal) * depth;
+            if (depth > 0) {
+                d.x += (shape.rotation * sp.normal) * depth;
+                pushed = true;
+            }
         }
         for (const DynPair& pr : pairs_) {
             Dyn& a = dyn_[size_t(pr.a)];
@@ -248,7 +255,9 @@ void BodySolver::ProjectPositions(const PhysicsSettings& s) {
             float total = a.invMass + b.invMass;
             a.x += n * (depth * a.invMass / total);
             b.x -= n * (depth * b.invMass / total);
+            pushed = true;
         }
+        if (!pushed) break;
     }
 }
 
