@@ -66,7 +66,7 @@ void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
     for (size_t i = 0; i < n; ++i) {
         const ColliderProxy& p = proxies[size_t(order_[i])];
         const int filterClass = p.layer >= 0 && p.layer < Physics::kLayerCount ? p.layer : kLayerClasses - 1;
-        sweep_[i] = {p.lo, p.hi, order_[i], p.body, p.layer, filterClass};
+        sweep_[i] = {p.lo, p.hi, order_[i], p.body, filterClass};
         unordered |= p.lo[Axis] != p.lo[Axis];
     }
     // Insertion sort; most entries are already after their neighbour and stay put.
@@ -106,7 +106,8 @@ void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
             for (size_t j = i + 1; j < n; ++j) {
                 const SweepEntry& b = sweep_[j];
                 if (b.lo[Axis] > a.hi[Axis]) break;
-                if (overlap(a, b) && WantPair(a.body, a.layer, b.body, b.layer)) pairs_.push_back({a.slot, b.slot});
+                if (overlap(a, b) && WantPair(a.body, proxies[size_t(a.slot)].layer, b.body, proxies[size_t(b.slot)].layer))
+                    pairs_.push_back({a.slot, b.slot});
             }
         }
         return;

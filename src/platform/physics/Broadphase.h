@@ -31,10 +31,11 @@ public:
 private:
     // Each proxy's bounds and pair filter fields side by side, in order_'s
     // order. The sweep axis is a template argument of the sweep, so its
-    // bounds along it are read in place.
+    // bounds along it are read in place. The raw layer is left in the proxy:
+    // only a sweep with a NaN bound, which skips the layer sets, asks for it.
     struct SweepEntry {
         Vec3 lo, hi;
-        int slot, body, layer;
+        int slot, body;
         int filterClass;  // layer, or kLayerClasses - 1 for a layer outside the matrix
     };
     static constexpr int kLayerClasses = 33;

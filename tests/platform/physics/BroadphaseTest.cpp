@@ -1,6 +1,8 @@
 // Which candidate pairs the sweep keeps when many colliders overlap: a clump
 // of balls on a layer that ignores itself, static boxes among them, and a
 // ball on a layer outside the collision matrix (which meets every layer).
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 TEST_F(PhysicsTest, CrowdedSweepKeepsExactlyThePairsThatMeet) {
@@ -32,4 +34,21 @@ TEST_F(PhysicsTest, CrowdedSweepKeepsExactlyThePairsThatMeet) {
         EXPECT_EQ(logs[i]->Collisions(), 3);  // no ball of the clump meets another
     }
     EXPECT_EQ(otherWall.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
+// A collider at a NaN position cannot be sorted; the sweep then tests every
+// pair in order and must still leave out the layers that ignore each other.
+TEST_F(PhysicsTest, SweepWithANaNBoundStillFiltersLayers) {
+    constexpr int kFlying = 10, kIgnored = 5;
+    Physics::IgnoreLayerCollision(kFlying, kIgnored);
+    Box({std::nanf(""), 0, 0}, {1, 1, 1}, 0);
+    Node& ball = Ball({0, 0, -1}, 0.1f, false, kFlying);
+    auto& log = ball.AddComponent<ContactLog>();
+    Node& wall = Box({0, 0, 0}, {1, 1, 0.1f}, 0);
+    Node& ignoredWall = Box({0, 0, 0.02f}, {1, 1, 0.1f}, kIgnored);
+    Frames(1);
+    ball.localPosition.z = 0;
+    Frames(1);
+    EXPECT_EQ(log.Count(wall.GetComponent<Collider>(), false), 1);
+    EXPECT_EQ(log.Count(ignoredWall.GetComponent<Collider>(), false), 0);
 }
