@@ -316,6 +316,26 @@ inline WorldShape PhysicsWorld::PlacedShape(size_t slot) {
     return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
 }
 
+// Inline in ReadProxies, which calls it for most colliders every step.
+inline bool PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
+    p.motion.Refresh();
+    p.moved = p.motion.Moves();
+    p.settled = p.body < 0 && SameBits(p.prev(), p.cur());
+    p.settledOffset = settings.contactOffset;
+    const Vec3 lo0 = p.prevLo, hi0 = p.prevHi, lo1 = p.curLo, hi1 = p.curHi;
+    float grow = settings.contactOffset + p.motion.ArcSlack();
+    const bool awake = IsAwakeSimulated(p.body);
+    if (awake) {
+        // Room for wherever the dynamics may take it this frame.
+        const Rigidbody& rb = *bodies_[size_t(p.body)].rb;
+        grow += (rb.velocity.Length() + Physics::gravity.Length() * dt) * dt + 0.02f;
+    }
+    Vec3 g{grow, grow, grow};
+    p.lo = Min(lo0, lo1) - g;
+    p.hi = Max(hi0, hi1) + g;
+    return awake;
+}
+
 void PhysicsWorld::ReadProxies(float dt) {
     // Nothing here writes a node: each chain is compared once for all its colliders.
     Node::FrozenScope frozen;
@@ -348,24 +368,6 @@ void PhysicsWorld::ReadProxies(float dt) {
     }
 }
 
-bool PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
-    p.motion.Refresh();
-    p.moved = p.motion.Moves();
-    p.settled = p.body < 0 && SameBits(p.prev(), p.cur());
-    p.settledOffset = settings.contactOffset;
-    const Vec3 lo0 = p.prevLo, hi0 = p.prevHi, lo1 = p.curLo, hi1 = p.curHi;
-    float grow = settings.contactOffset + p.motion.ArcSlack();
-    const bool awake = IsAwakeSimulated(p.body);
-    if (awake) {
-        // Room for wherever the dynamics may take it this frame.
-        const Rigidbody& rb = *bodies_[size_t(p.body)].rb;
-        grow += (rb.velocity.Length() + Physics::gravity.Length() * dt) * dt + 0.02f;
-    }
-    Vec3 g{grow, grow, grow};
-    p.lo = Min(lo0, lo1) - g;
-    p.hi = Max(hi0, hi1) + g;
-    return awake;
-}
 
 // After the dynamics moved bodies: their colliders' new placements. If one
 // left the room its bounds allowed, the candidate pairs are found again.
