@@ -100,18 +100,14 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
     return w.worldToLocal.MultiplyPoint(world);
 }
 
-void Node::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Node::SetChildPosition(Vec3 world) { localPosition = parent_->InverseTransformPoint(world); }
 
 Quat Node::ChildRotation() const {
     ValidateWorld();
     return MemoRotation();
 }
 
-void Node::SetRotation(Quat world) {
-    localRotation = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
-}
+void Node::SetChildRotation(Quat world) { localRotation = (parent_->Rotation().Inverse() * world).Normalized(); }
 
 Vec3 Node::ChildLossyScale() const {
     ValidateWorld();

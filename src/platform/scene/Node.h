@@ -33,9 +33,19 @@ public:
     // A root node's world values are its local ones; that case is inline,
     // as balls and most moving things are roots.
     Vec3 Position() const { return parent_ ? ChildPosition() : localPosition; }
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        if (parent_)
+            SetChildPosition(world);
+        else
+            localPosition = world;
+    }
     Quat Rotation() const { return parent_ ? ChildRotation() : localRotation; }
-    void SetRotation(Quat world);
+    void SetRotation(Quat world) {
+        if (parent_)
+            SetChildRotation(world);
+        else
+            localRotation = world;
+    }
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
@@ -128,7 +138,9 @@ private:
         Vec3 lossyScale;
     };
     Vec3 ChildPosition() const;
+    void SetChildPosition(Vec3 world);
     Quat ChildRotation() const;
+    void SetChildRotation(Quat world);
     Vec3 ChildLossyScale() const;
     // Validates the memo of this node and its ancestors; returns its generation.
     uint64_t ValidateWorld() const;
