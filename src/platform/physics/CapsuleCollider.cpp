@@ -4,6 +4,7 @@
 #include <cmath>
 
 void CapsuleCollider::FillShape(WorldShape& shape, Vec3 s) const {
+    shape.kind = ShapeKind::Capsule;
     int axis = std::clamp(direction, 0, 2);
     float across = std::max(std::fabs(s[(axis + 1) % 3]), std::fabs(s[(axis + 2) % 3]));
     shape.axis = axis;

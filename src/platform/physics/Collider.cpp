@@ -12,7 +12,6 @@ WorldShape Collider::ComputeWorldShape() const {
 
 WorldShape Collider::PlaceShape(Vec3 worldCenter, Quat worldRotation, Vec3 lossyScale) const {
     WorldShape shape;
-    shape.kind = Kind();
     shape.center = worldCenter;
     shape.rotation = worldRotation;
     FillShape(shape, lossyScale);

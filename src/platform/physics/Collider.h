@@ -26,7 +26,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Fills the dimensions of `shape`; its frame is already set.
+    // Fills the kind (Kind()) and dimensions of `shape`; its frame is already
+    // set. One virtual call places a shape.
     virtual void FillShape(WorldShape& shape, Vec3 lossyScale) const = 0;
 
 private:
