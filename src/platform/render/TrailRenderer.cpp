@@ -14,7 +14,10 @@ void TrailRenderer::OnEnable() {
 void TrailRenderer::OnDisable() { RenderWorld::Get().trails.Remove(slot_); }
 
 void TrailRenderer::DropOld(double now) {
-    while (count_ > 0 && now - point(0).time > time) --count_;
+    while (count_ > 0 && now - oldestTime_ > time) {
+        --count_;
+        if (count_ > 0) oldestTime_ = times_[Wrap(head_ + kMaxPoints - count_)];
+    }
 }
 
 void TrailRenderer::Update() {
@@ -23,8 +26,12 @@ void TrailRenderer::Update() {
     DropOld(now);
     if (!emitting) return;
     Vec3 p = node().Position();
-    if (count_ > 0 && Vec3::Distance(point(count_ - 1).position, p) < minVertexDistance) return;
-    points_[size_t(head_)] = {p, now};
+    if (count_ > 0 && Vec3::Distance(newest_, p) < minVertexDistance) return;
+    positions_[size_t(head_)] = p;
+    times_[size_t(head_)] = now;
     head_ = int(Wrap(head_ + 1));
+    newest_ = p;
+    if (count_ == 0) oldestTime_ = now;
     if (count_ < kMaxPoints) ++count_;
+    else oldestTime_ = times_[size_t(head_)];  // a full ring wrote over its oldest point
 }

@@ -33,7 +33,10 @@ public:
     void Clear() { count_ = 0; }
     int pointCount() const { return count_; }
     // Oldest first.
-    const Point& point(int i) const { return points_[Wrap(head_ + kMaxPoints - count_ + i)]; }
+    Point point(int i) const {
+        const size_t k = Wrap(head_ + kMaxPoints - count_ + i);
+        return {positions_[k], times_[k]};
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -46,10 +49,17 @@ private:
     static size_t Wrap(int i) { return size_t(unsigned(i) & unsigned(kMaxPoints - 1)); }
     void DropOld(double now);
 
-    // The ring's state ahead of its points: an update reads it with the
-    // settings above, not from a line past the end of the ring.
+    // The ring's state ahead of its points, with copies of the oldest time
+    // and the newest position: an update of a trail that neither drops nor
+    // records a point reads nothing of the ring, whose lines are cold by the
+    // time the next frame comes round. Both copies mean nothing while the
+    // ring is empty.
     int head_ = 0;  // next write slot
     int count_ = 0;
+    double oldestTime_ = 0;
+    Vec3 newest_;
     size_t slot_ = RenderList<TrailRenderer>::kNotListed;
-    std::array<Point, kMaxPoints> points_{};
+    // Times apart from positions: dropping reads only times, eight to a line.
+    std::array<double, kMaxPoints> times_{};
+    std::array<Vec3, kMaxPoints> positions_{};
 };

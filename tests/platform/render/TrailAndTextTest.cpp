@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "platform/render/TextLayout.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -24,6 +27,28 @@ TEST(TrailRenderer, RemembersOnlyTheLastTimeSecondsOfMovement) {
     EXPECT_LE(trail.pointCount(), 1);
     trail.Clear();
     EXPECT_EQ(trail.pointCount(), 0);
+}
+
+TEST(TrailRenderer, AFullRingKeepsForgettingItsOldestPoints) {
+    EngineFixture f;
+    Node& ball = f.scene().CreateNode("ball");
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    trail.time = 1.5f;  // longer than the ring holds at 60 fps
+    trail.minVertexDistance = 0.01f;
+    // The same rules written plainly: one point a frame while moving, the
+    // ring's capacity, then the points older than `time`.
+    std::deque<double> expected;
+    for (int i = 0; i < 200; ++i) {
+        const bool moving = i < 120;
+        if (moving) ball.localPosition = Vec3(0.05f * float(i), 0, 0);
+        f.Frames(1);
+        const double now = Time::timeAsDouble();
+        while (!expected.empty() && now - expected.front() > trail.time) expected.pop_front();
+        if (moving) expected.push_back(now);
+        if (expected.size() > size_t(TrailRenderer::kMaxPoints)) expected.pop_front();
+        ASSERT_EQ(trail.pointCount(), int(expected.size())) << "frame " << i;
+        if (!expected.empty()) ASSERT_EQ(trail.point(0).time, expected.front()) << "frame " << i;
+    }
 }
 
 // A font of fixed-width glyphs: every glyph 10 px wide, line 20 px.
