@@ -1,6 +1,7 @@
 #include "objects/Spring.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/Mathf.h"
 #include "common/Quat.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr float kBottomPhase = -1.5707964f;
 // A ball arriving this soon after a flip to spikes began cancels the flip.
 constexpr float kCancelWindow = 0.9f;
+
+// The tilt that points a landing node at `p` towards the apex above the
+// neighbours' midpoint `midX` at height `apexY`, in degrees.
+float AimAngle(float midX, Vec3 p, float apexY) {
+    return std::atan2(apexY - p.y, midX - p.x) * Mathf::Rad2Deg - 90.0f;
+}
 }  // namespace
 
 void Spring::SetupSpring(Node* from, Node* to) {
@@ -79,8 +86,19 @@ void Spring::ResetObj() {
 
 float Spring::AngleToTarget() const {
     const float m = ((fromTR->Position() + toTR->Position()) * 0.5f).x;
+    return AimAngle(m, point->Position(), trajectoryY);
+}
+
+Quat Spring::Aim() {
+    const float m = ((fromTR->Position() + toTR->Position()) * 0.5f).x;
     const Vec3 p = point->Position();
-    return std::atan2(trajectoryY - p.y, m - p.x) * Mathf::Rad2Deg - 90.0f;
+    const std::array<float, 4> inputs{m, p.x, p.y, trajectoryY};
+    if (!aimKnown_ || std::memcmp(inputs.data(), aimInputs_.data(), sizeof(inputs)) != 0) {
+        aimRotation_ = Quat::Euler(0, 0, AimAngle(m, p, trajectoryY));
+        aimInputs_ = inputs;
+        aimKnown_ = true;
+    }
+    return aimRotation_;
 }
 
 Vec3 Spring::CalculatePosVertical(float degree) const {
@@ -95,7 +113,7 @@ Vec3 Spring::CalculatePosHorizontal(float degree) const {
 
 void Spring::UPD(float delta) {
     // The aim follows the landing node every frame, also while waiting.
-    if (fromTR && toTR) point->SetRotation(Quat::Euler(0, 0, AngleToTarget()));
+    if (fromTR && toTR) point->SetRotation(Aim());
     // Start delay.
     if (curDelay > 0) {
         curDelay -= delta;

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
+#include "common/Quat.h"
 #include "common/Vec3.h"
 #include "objects/GameObj.h"
 
@@ -61,6 +63,15 @@ public:
     void CancelSpikes();
 
 private:
+    // The landing node's rotation for AngleToTarget, worked out again only
+    // when its inputs' bits change: most springs and their neighbours stand
+    // still, and the arctangent is the dearest part of a spring's frame.
+    Quat Aim();
+
+    std::array<float, 4> aimInputs_{};  // midpoint x, point x and y, apex height
+    Quat aimRotation_;
+    bool aimKnown_ = false;
+
     void ShowParts();
     void Place();
     void Move();

@@ -119,4 +119,12 @@ TEST_F(PlacementTest, AimTiltsTheLandingNodeTowardsTheApexEvenDuringTheDelay) {
     f.Frames(1);
     EXPECT_LT(AngleBetween(s.point->Rotation(), Quat::Euler(0, 0, -expected)), 0.01f);
     EXPECT_GT(s.curDelay, 0.0f);
+    // A neighbour that moves moves the aim with it, the pad standing still.
+    f.Frames(1);
+    to->localPosition += Vec3(0.4f, 0, 0);
+    f.Frames(1);
+    const float midX = ((from->Position() + to->Position()) * 0.5f).x;
+    const float followed = std::atan2(s.trajectoryY - 0.1f, midX + 0.1f) * 57.29578f - 90.0f;
+    EXPECT_LT(AngleBetween(s.point->Rotation(), Quat::Euler(0, 0, followed)), 0.01f);
+    EXPECT_GT(AngleBetween(Quat::Euler(0, 0, followed), Quat::Euler(0, 0, -expected)), 1.0f);
 }
