@@ -26,8 +26,6 @@ public:
     float endWidth = 0.0f;
     float minVertexDistance = 0.02f;
     bool emitting = true;
-    ColorGradient colorGradient = ColorGradient::TwoColors(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
-    std::shared_ptr<Material> sharedMaterial;
 
     // Forgets every remembered point (a ball put back into a basket).
     void Clear() { count_ = 0; }
@@ -49,15 +47,22 @@ private:
     static size_t Wrap(int i) { return size_t(unsigned(i) & unsigned(kMaxPoints - 1)); }
     void DropOld(double now);
 
-    // The ring's state ahead of its points, with copies of the oldest time
-    // and the newest position: an update of a trail that neither drops nor
-    // records a point reads nothing of the ring, whose lines are cold by the
-    // time the next frame comes round. Both copies mean nothing while the
-    // ring is empty.
+    // The ring's state right after the settings above, with copies of the
+    // oldest time and the newest position: an update of a trail that
+    // neither drops nor records a point reads only the object's first two
+    // lines, not the ring, whose lines are cold by the time the next frame
+    // comes round. Both copies mean nothing while the ring is empty.
     int head_ = 0;  // next write slot
     int count_ = 0;
     double oldestTime_ = 0;
     Vec3 newest_;
+
+public:
+    // Read only when drawing: after the state an update reads.
+    ColorGradient colorGradient = ColorGradient::TwoColors(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    std::shared_ptr<Material> sharedMaterial;
+
+private:
     size_t slot_ = RenderList<TrailRenderer>::kNotListed;
     // Times apart from positions: dropping reads only times, eight to a line.
     std::array<double, kMaxPoints> times_{};
