@@ -21,12 +21,14 @@ class GameBall : public Component {
 public:
     enum class BallState : uint8_t { BallInBasket = 9, BallInFly = 10, BallComplited = 11, BallRemoved = 12 };
 
+    // What the controller's per-frame pass reads, together on one line.
     BallTrajectory ballTrajectory;
+    float flyTime = 0;  // progress along the current leg, 0 to 1
+    BallState state = BallState::BallInBasket;
+
     float radius = 0.03f;  // lifts the landing point so the ball rests on the surface
-    float flyTime = 0;     // progress along the current leg, 0 to 1
     ColorGradient ballGradient;  // colours of the ball's particle effects
     std::shared_ptr<Mesh> mesh;  // shown by the destruction splash
-    BallState state = BallState::BallInBasket;
     Rigidbody* rb = nullptr;
     int ballID = 0;  // fruit kind
     int index = -1;  // creation order in the level (reports)
