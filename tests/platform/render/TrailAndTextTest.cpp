@@ -47,7 +47,9 @@ TEST(TrailRenderer, AFullRingKeepsForgettingItsOldestPoints) {
         if (moving) expected.push_back(now);
         if (expected.size() > size_t(TrailRenderer::kMaxPoints)) expected.pop_front();
         ASSERT_EQ(trail.pointCount(), int(expected.size())) << "frame " << i;
-        if (!expected.empty()) ASSERT_EQ(trail.point(0).time, expected.front()) << "frame " << i;
+        if (!expected.empty()) {
+            ASSERT_EQ(trail.point(0).time, expected.front()) << "frame " << i;
+        }
     }
 }
 
