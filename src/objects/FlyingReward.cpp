@@ -1,6 +1,7 @@
 #include "objects/FlyingReward.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/Quat.h"
 #include "core/settings/LevelObjectHooks.h"
@@ -18,7 +19,16 @@ void FlyingReward::Update() {
     p.y = v0.y + ampl * std::sin(Time::timeSinceLevelLoad() * freq);
     n.SetPosition(p);
     // Spin: adding to the yaw is a turn about the world's vertical axis.
-    n.SetRotation(Quat::AngleAxis(Time::deltaTime() * horRot, Vec3::Up()) * n.Rotation());
+    n.SetRotation(SpinTurn(Time::deltaTime() * horRot) * n.Rotation());
+}
+
+Quat FlyingReward::SpinTurn(float degrees) {
+    if (!spinKnown_ || std::memcmp(&degrees, &spinDegrees_, sizeof degrees) != 0) {
+        spinTurn_ = Quat::AngleAxis(degrees, Vec3::Up());
+        spinDegrees_ = degrees;
+        spinKnown_ = true;
+    }
+    return spinTurn_;
 }
 
 void FlyingReward::OnTriggerEnter(Collider& other) {

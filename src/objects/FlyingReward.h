@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Quat.h"
 #include "common/Vec3.h"
 #include "platform/scene/Component.h"
 
@@ -22,4 +23,12 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    // The frame's turn about the vertical, worked out again only when the
+    // angle's bits change: at a steady frame rate it is the same every frame.
+    Quat SpinTurn(float degrees);
+    float spinDegrees_ = 0;
+    Quat spinTurn_;
+    bool spinKnown_ = false;
 };

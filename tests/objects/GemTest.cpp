@@ -93,4 +93,8 @@ TEST_F(GemTest, GemsBobInStepWithTheSceneClockAndSpin) {
     const float t = Time::timeSinceLevelLoad();
     EXPECT_NEAR(gem.Position().y, 1 + 0.05f * std::sin(t * 2), 1e-5f);
     EXPECT_NEAR(gem.EulerAngles().y, 21 * 1.5f, 1e-3f);  // 90 degrees a second over its 21 frames
+    // A new spin rate takes over at once.
+    gem.GetComponent<FlyingReward>()->horRot = 180;
+    f.Frames(10);
+    EXPECT_NEAR(gem.EulerAngles().y, 21 * 1.5f + 10 * 3.0f, 1e-3f);
 }
