@@ -11,7 +11,9 @@
 // A ribbon behind a moving node: it remembers where the node was over the
 // last `time` seconds (game time) and is drawn from the node (gradient at 0,
 // startWidth) to the oldest point (gradient at 1, endWidth).
-class TrailRenderer : public Component {
+// Aligned to a cache line so that an update's state (the component's flags,
+// the settings and the ring's head) spans exactly the first two lines.
+class alignas(64) TrailRenderer : public Component {
 public:
     static constexpr int kMaxPoints = 64;
     struct Point {
