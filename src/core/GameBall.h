@@ -16,8 +16,9 @@ struct CoctailSetting;
 // One fruit. It waits in a basket, is shot by the game controller and flies
 // leg by leg along the current tile; the controller moves it while it flies
 // (gravity off), physics drops it into a basket once it has landed, and a
-// spike or obstacle touched in flight destroys it.
-class GameBall : public Component {
+// spike or obstacle touched in flight destroys it. Aligned to a cache line
+// so that the flight pass reads exactly two lines of each ball.
+class alignas(64) GameBall : public Component {
 public:
     enum class BallState : uint8_t { BallInBasket = 9, BallInFly = 10, BallComplited = 11, BallRemoved = 12 };
 
