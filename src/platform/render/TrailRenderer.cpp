@@ -16,7 +16,7 @@ void TrailRenderer::OnDisable() { RenderWorld::Get().trails.Remove(slot_); }
 void TrailRenderer::DropOld(double now) {
     while (count_ > 0 && now - oldestTime_ > time) {
         --count_;
-        if (count_ > 0) oldestTime_ = times_[Wrap(head_ + kMaxPoints - count_)];
+        if (count_ > 0) oldestTime_ = points_[Wrap(head_ + kMaxPoints - count_)].time;
     }
 }
 
@@ -27,11 +27,10 @@ void TrailRenderer::Update() {
     if (!emitting) return;
     Vec3 p = node().Position();
     if (count_ > 0 && Vec3::Distance(newest_, p) < minVertexDistance) return;
-    positions_[size_t(head_)] = p;
-    times_[size_t(head_)] = now;
+    points_[size_t(head_)] = {p, now};
     head_ = int(Wrap(head_ + 1));
     newest_ = p;
     if (count_ == 0) oldestTime_ = now;
     if (count_ < kMaxPoints) ++count_;
-    else oldestTime_ = times_[size_t(head_)];  // a full ring wrote over its oldest point
+    else oldestTime_ = points_[size_t(head_)].time;  // a full ring wrote over its oldest point
 }

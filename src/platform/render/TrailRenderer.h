@@ -33,10 +33,7 @@ public:
     void Clear() { count_ = 0; }
     int pointCount() const { return count_; }
     // Oldest first.
-    Point point(int i) const {
-        const size_t k = Wrap(head_ + kMaxPoints - count_ + i);
-        return {positions_[k], times_[k]};
-    }
+    const Point& point(int i) const { return points_[Wrap(head_ + kMaxPoints - count_ + i)]; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -66,7 +63,5 @@ public:
 
 private:
     size_t slot_ = RenderList<TrailRenderer>::kNotListed;
-    // Times apart from positions: dropping reads only times, eight to a line.
-    std::array<double, kMaxPoints> times_{};
-    std::array<Vec3, kMaxPoints> positions_{};
+    std::array<Point, kMaxPoints> points_{};
 };
