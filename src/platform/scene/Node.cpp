@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/scene/Scene.h"
@@ -13,32 +14,49 @@ namespace {
 thread_local uint64_t g_worldGeneration = 0;  // a node only meets nodes of its own thread
 thread_local uint64_t g_frozenScopes = 0;     // FrozenScopes opened so far
 thread_local uint64_t g_openFrozenScope = 0;  // the one open now; 0: none
-
-bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
 }  // namespace
 
 Node::FrozenScope::FrozenScope() { g_openFrozenScope = ++g_frozenScopes; }
 Node::FrozenScope::~FrozenScope() { g_openFrozenScope = 0; }
 
-uint64_t Node::ValidateWorld() const {
+// The parent's level is expanded in place once, as most nodes are roots or
+// children of roots; deeper chains call ValidateWorld again.
+template <bool ExpandParent>
+[[gnu::always_inline]] inline uint64_t Node::ValidateLevel(uint64_t scope) const {
+    // The three local fields are compared and copied as one block of bytes,
+    // which needs them packed in the same order here and in the memo. Node is
+    // not standard layout (it has a vtable), so offsetof on it is only
+    // conditionally supported; GCC and Clang give the plain member offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kLocalFieldsSize = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
+    static_assert(offsetof(Node, localRotation) == offsetof(Node, localPosition) + sizeof(Vec3));
+    static_assert(offsetof(Node, localScale) == offsetof(Node, localRotation) + sizeof(Quat));
+    static_assert(offsetof(WorldMemo, rotation) == offsetof(WorldMemo, position) + sizeof(Vec3));
+    static_assert(offsetof(WorldMemo, scale) == offsetof(WorldMemo, rotation) + sizeof(Quat));
+#pragma GCC diagnostic pop
     WorldMemo& w = world_;
-    if (g_openFrozenScope != 0 && w.frozenScope == g_openFrozenScope) return w.generation;
-    const uint64_t parentGeneration = parent_ ? parent_->ValidateWorld() : 0;
+    if (scope != 0 && w.frozenScope == scope) return w.generation;
+    uint64_t parentGeneration = 0;
+    if (parent_) {
+        if constexpr (ExpandParent)
+            parentGeneration = parent_->ValidateLevel<false>(scope);
+        else
+            parentGeneration = parent_->ValidateWorld();
+    }
     if (w.generation == 0 || w.parent != parent_ || w.parentGeneration != parentGeneration ||
-        !SameBits(w.position, localPosition) || !SameBits(w.rotation, localRotation) ||
-        !SameBits(w.scale, localScale)) {
-        w.position = localPosition;
-        w.rotation = localRotation;
-        w.scale = localScale;
+        std::memcmp(&w.position, &localPosition, kLocalFieldsSize) != 0) {
+        std::memcpy(static_cast<void*>(&w.position), &localPosition, kLocalFieldsSize);
         w.parent = parent_;
         w.parentGeneration = parentGeneration;
         w.generation = ++g_worldGeneration;
         w.have = 0;
     }
-    w.frozenScope = g_openFrozenScope;
+    w.frozenScope = scope;
     return w.generation;
 }
+
+uint64_t Node::ValidateWorld() const { return ValidateLevel<true>(g_openFrozenScope); }
 
 const Mat4& Node::MemoMatrix() const {
     WorldMemo& w = world_;

@@ -124,7 +124,7 @@ private:
     // a new node at a freed node's address can never match a stale memo.
     enum WorldBits : uint8_t { kHaveMatrix = 1, kHaveInverse = 2, kHaveRotation = 4, kHaveScale = 8 };
     struct WorldMemo {
-        Vec3 position;
+        Vec3 position;  // these three mirror localPosition..localScale's layout
         Quat rotation;
         Vec3 scale;
         const Node* parent = nullptr;
@@ -144,6 +144,8 @@ private:
     Vec3 ChildLossyScale() const;
     // Validates the memo of this node and its ancestors; returns its generation.
     uint64_t ValidateWorld() const;
+    template <bool ExpandParent>
+    uint64_t ValidateLevel(uint64_t scope) const;
     // These assume ValidateWorld() ran for this node in the current call.
     const Mat4& MemoMatrix() const;
     const Quat& MemoRotation() const;
