@@ -85,14 +85,31 @@ void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
     const size_t words = (n + 63) >> 6;
     classMembers_.assign(size_t(kLayerClasses) * words, 0);
     staticMembers_.assign(words, 0);
+    // The bits of the current word are gathered in registers (the static
+    // set's, and the class's while the same class runs on) and written once:
+    // or-ing each into memory would chain every entry on the store before.
     uint64_t present = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& e = sweep_[i];
-        order_[i] = e.slot;
-        const uint64_t bit = uint64_t(1) << (i & 63);
-        classMembers_[size_t(e.filterClass) * words + (i >> 6)] |= bit;
-        if (e.body < 0) staticMembers_[i >> 6] |= bit;
-        present |= uint64_t(1) << e.filterClass;
+    for (size_t w = 0; w < words; ++w) {
+        const size_t end = std::min(n, (w + 1) << 6);
+        uint64_t statics = 0;
+        int runClass = sweep_[w << 6].filterClass;
+        uint64_t runBits = 0;
+        for (size_t i = w << 6; i < end; ++i) {
+            const SweepEntry& e = sweep_[i];
+            order_[i] = e.slot;
+            const uint64_t bit = uint64_t(1) << (i & 63);
+            if (e.filterClass != runClass) {
+                classMembers_[size_t(runClass) * words + w] |= runBits;
+                present |= uint64_t(1) << runClass;
+                runClass = e.filterClass;
+                runBits = 0;
+            }
+            runBits |= bit;
+            statics |= e.body < 0 ? bit : 0;
+        }
+        classMembers_[size_t(runClass) * words + w] |= runBits;
+        present |= uint64_t(1) << runClass;
+        staticMembers_[w] = statics;
     }
     presentClasses_ = present;
     pairs_.clear();
