@@ -14,6 +14,8 @@ namespace {
 thread_local uint64_t g_worldGeneration = 0;  // a node only meets nodes of its own thread
 thread_local uint64_t g_frozenScopes = 0;     // FrozenScopes opened so far
 thread_local uint64_t g_openFrozenScope = 0;  // the one open now; 0: none
+// localPosition, localRotation and localScale, compared and copied as one block.
+constexpr size_t kLocalFieldsSize = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
 }  // namespace
 
 Node::FrozenScope::FrozenScope() { g_openFrozenScope = ++g_frozenScopes; }
@@ -29,11 +31,12 @@ template <bool ExpandParent>
     // conditionally supported; GCC and Clang give the plain member offsets.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    constexpr size_t kLocalFieldsSize = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
     static_assert(offsetof(Node, localRotation) == offsetof(Node, localPosition) + sizeof(Vec3));
     static_assert(offsetof(Node, localScale) == offsetof(Node, localRotation) + sizeof(Quat));
     static_assert(offsetof(WorldMemo, rotation) == offsetof(WorldMemo, position) + sizeof(Vec3));
     static_assert(offsetof(WorldMemo, scale) == offsetof(WorldMemo, rotation) + sizeof(Quat));
+    static_assert(offsetof(WorldMemo, localMatrixRotation) == offsetof(WorldMemo, localMatrixPosition) + sizeof(Vec3));
+    static_assert(offsetof(WorldMemo, localMatrixScale) == offsetof(WorldMemo, localMatrixRotation) + sizeof(Quat));
 #pragma GCC diagnostic pop
     WorldMemo& w = world_;
     if (scope != 0 && w.frozenScope == scope) return w.generation;
@@ -61,8 +64,11 @@ uint64_t Node::ValidateWorld() const { return ValidateLevel<true>(g_openFrozenSc
 const Mat4& Node::MemoMatrix() const {
     WorldMemo& w = world_;
     if (!(w.have & kHaveMatrix)) {
-        Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-        w.localToWorld = parent_ ? parent_->MemoMatrix() * local : local;
+        if (std::memcmp(&w.localMatrixPosition, &localPosition, kLocalFieldsSize) != 0) {
+            std::memcpy(static_cast<void*>(&w.localMatrixPosition), &localPosition, kLocalFieldsSize);
+            w.localMatrix = Mat4::TRS(localPosition, localRotation, localScale);
+        }
+        w.localToWorld = parent_ ? parent_->MemoMatrix() * w.localMatrix : w.localMatrix;
         w.have |= kHaveMatrix;
     }
     return w.localToWorld;

@@ -134,6 +134,13 @@ private:
         uint8_t have = 0;
         Mat4 localToWorld;
         Mat4 worldToLocal;
+        // TRS of the local values it was made from, which outlives a change
+        // of the parent's placement alone (a part on a turning arm). It
+        // starts as the identity, which those default values give.
+        Vec3 localMatrixPosition;  // mirrors localPosition..localScale's layout
+        Quat localMatrixRotation;
+        Vec3 localMatrixScale = Vec3::One();
+        Mat4 localMatrix = Mat4::TRS({}, {}, Vec3::One());
         Quat worldRotation;
         Vec3 lossyScale;
     };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/scene/Layers.h"
@@ -53,6 +55,39 @@ TEST(NodeTest, FrozenScopeTrustsChainsOnlyWhileOpen) {
     }
     mid.localRotation = Quat::Euler(0, 0, 90);
     ExpectNear(leaf.TransformPoint({}), {3, 0, 0});
+}
+
+// A child's own matrix is kept while only its parent moves; every change
+// of its local values, down to the sign of a zero and including a return
+// to values it had before, must still reach its world matrix bit for bit.
+TEST(NodeTest, ChildMatrixFollowsItsLocalValuesWhileParentTurns) {
+    EngineFixture f;
+    Node& arm = f.scene().CreateNode("arm");
+    Node& part = f.scene().CreateNode("part", &arm);
+    struct Local {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const Local table[] = {
+        {{}, {}, Vec3::One()},  // the memo's starting values
+        {{0, 0, 2}, {}, Vec3::One()},
+        {{0, 0, 2}, {}, Vec3::One()},  // unchanged while the arm turns
+        {{0, 0, -0.0f}, {}, Vec3::One()},
+        {{0, 0, 0}, {}, Vec3::One()},
+        {{0, 0, 2}, Quat::Euler(10, 0, 0), {1, 3, 1}},
+        {{0, 0, 2}, {}, Vec3::One()},  // back to earlier values
+    };
+    for (int step = 0; step < int(std::size(table)); ++step) {
+        arm.localRotation = Quat::Euler(0, 30.0f * float(step), 0);
+        arm.localPosition = {float(step), 0, 0};
+        part.localPosition = table[step].position;
+        part.localRotation = table[step].rotation;
+        part.localScale = table[step].scale;
+        const Mat4 expected = arm.LocalToWorld() * Mat4::TRS(part.localPosition, part.localRotation, part.localScale);
+        const Mat4 got = part.LocalToWorld();
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof(Mat4)), 0) << "step " << step;
+    }
 }
 
 TEST(NodeTest, ReparentKeepsOrResetsWorldPlacement) {
