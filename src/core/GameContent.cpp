@@ -42,9 +42,13 @@ bool GameContent::LoadLevels(std::string& error) {
     std::vector<LevelContent> read;
     if (!ReadLevels(assetsDir, read, error)) return false;
     levels = std::move(read);
+    MakeLevelTemplates();
+    return true;
+}
+
+void GameContent::MakeLevelTemplates() {
     levelsSettings.levels.clear();
     for (const LevelContent& level : levels) levelsSettings.levels.push_back(LevelTemplate::Make(level));
-    return true;
 }
 
 bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std::string& dir, std::string& error) {
@@ -57,7 +61,7 @@ bool GameContent::LoadWithLevels(std::vector<LevelContent> ownLevels, const std:
         return false;
 
     levelsSettings = LevelsSettings{};
-    for (const LevelContent& level : levels) levelsSettings.levels.push_back(LevelTemplate::Make(level));
+    MakeLevelTemplates();
     for (const FruitKindContent& kind : fruits.balls) {
         GameBallSetting setting;
         setting.ball = BallTemplate::Make(BallLook{kind.ball, kind.gradient, 0.03f});
@@ -133,14 +137,11 @@ GameContent::TextureLookup GameContent::LibraryTextures(ProceduralLibrary& libra
     // The pixels are made when a texture is first drawn: a run shows one
     // colour scheme at a time, and the first frame (the splash) none.
     auto cache = std::make_shared<std::map<std::string, std::shared_ptr<Texture>>>();
-    auto known = std::make_shared<std::vector<std::string>>();  // the library's image names
+    auto known = std::make_shared<std::vector<std::string>>();  // the library's image names, on first use
     return [&library, cache, known](const std::string& name) -> std::shared_ptr<Texture> {
         auto it = cache->find(name);
         if (it != cache->end()) return it->second;
-        if (known->empty())
-            for (std::string& n : library.Names())
-                for (const char* images : {"sprite/", "icon/", "sdf/", "matcap/"})
-                    if (n.rfind(images, 0) == 0) known->push_back(n);
+        if (known->empty()) *known = library.ImageNames();
         std::shared_ptr<Texture> texture;
         if (std::find(known->begin(), known->end(), name) != known->end())
             texture = Texture::Lazy([&library, name] {

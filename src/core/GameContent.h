@@ -84,5 +84,7 @@ public:
     static constexpr int kLevelCount = 22;
 
 private:
+    // One level template per level read (both loads make them the same way).
+    void MakeLevelTemplates();
     std::string libraryDir_;  // the folder the library was made for
 };

@@ -81,12 +81,18 @@ std::vector<std::string> ProceduralLibrary::Names() const {
     for (const BallKind& k : BallKinds::Fruits()) names.push_back(std::string("fruit/") + k.name);
     for (const BallKind& k : BallKinds::Primitives()) names.push_back(std::string("primitive/") + k.name);
     for (const std::string& n : ObjectModels::Names()) names.push_back("object/" + n);
+    for (std::string& n : ImageNames()) names.push_back(std::move(n));
+    names.push_back("font/main");
+    return names;
+}
+
+std::vector<std::string> ProceduralLibrary::ImageNames() const {
+    std::vector<std::string> names;
     for (const std::string& n : UiSprites::Names()) names.push_back("sprite/" + n);
     for (const BallKind& k : BallKinds::Fruits()) names.push_back(std::string("icon/fruit/") + k.name);
     for (const BallKind& k : BallKinds::Primitives()) names.push_back(std::string("icon/primitive/") + k.name);
     for (const std::string& n : UiSprites::Names())
         if (UiSprites::MonoShape(n)) names.push_back("sdf/" + n);
     for (const std::string& n : Matcaps::Names()) names.push_back("matcap/" + n);
-    names.push_back("font/main");
     return names;
 }

@@ -36,6 +36,8 @@ public:
 
     // Every name the library can build, models first, then images, then fonts.
     std::vector<std::string> Names() const;
+    // The names Image can build, in the order Names lists them.
+    std::vector<std::string> ImageNames() const;
     // Why the last failed Font lookup failed (empty otherwise).
     const std::string& FontError() const { return fontError_; }
 
