@@ -2,25 +2,41 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "platform/physics/Physics.h"
 
+namespace {
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+}  // namespace
+
+// Both bounds in one block copy: each side keeps hi right after lo.
+void Broadphase::CopyBounds(SweepEntry& e, const ColliderProxy& p) {
+    static_assert(offsetof(SweepEntry, hi) == offsetof(SweepEntry, lo) + sizeof(Vec3));
+    static_assert(offsetof(ColliderProxy, hi) == offsetof(ColliderProxy, lo) + sizeof(Vec3));
+    std::memcpy(&e.lo, &p.lo, 2 * sizeof(Vec3));
+}
+
 Broadphase::Broadphase() {
-    order_.reserve(512);
     sweep_.reserve(512);
-    classMembers_.reserve(kLayerClasses * 8);
-    staticMembers_.reserve(8);
-    candidates_.reserve(2 * kLayerClasses * 8);
+    sweep_.push_back({{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, -1, -1});
+    kinds_.reserve(512);
+    kindMembers_.reserve(kKinds * 8);
+    candidates_.reserve(kKinds * 8);
     pairs_.reserve(2048);
 }
 
-void Broadphase::Add(int slot) { order_.push_back(slot); }
+void Broadphase::Add(int slot) { sweep_.insert(sweep_.end() - 1, {{}, {}, slot, -1}); }
 
-void Broadphase::Remove(int slot) { order_.erase(std::find(order_.begin(), order_.end(), slot)); }
+void Broadphase::Remove(int slot) {
+    sweep_.erase(std::find_if(sweep_.begin(), sweep_.end() - 1, [slot](const SweepEntry& e) { return e.slot == slot; }));
+}
 
 void Broadphase::Clear() {
-    order_.clear();
+    sweep_.erase(sweep_.begin(), sweep_.end() - 1);
     pairs_.clear();
 }
 
@@ -28,26 +44,6 @@ bool Broadphase::WantPair(int bodyA, int layerA, int bodyB, int layerB) {
     if (bodyA < 0 && bodyB < 0) return false;  // two static colliders never meet
     if (bodyA == bodyB) return false;          // parts of one body
     return !Physics::GetIgnoreLayerCollision(layerA, layerB);
-}
-
-// For a first collider of this layer class, static or not: the sweep
-// positions it may pair with, leaving out layers it ignores and, for a
-// static one, the other static colliders. Made from the per-class sets on
-// first use in each sweep (see candidateSets_).
-const uint64_t* Broadphase::MakeCandidates(int filterClass, bool isStatic, size_t words) {
-    const int kind = filterClass * 2 + (isStatic ? 1 : 0);
-    uint64_t* out = &candidates_[size_t(kind) * words];
-    candidateSets_[kind] = out;
-    // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
-    const uint64_t ignores = filterClass < Physics::kLayerCount ? Physics::IgnoredLayers(filterClass) : 0u;
-    for (size_t w = 0; w < words; ++w) out[w] = 0;
-    for (uint64_t met = presentClasses_ & ~ignores; met; met &= met - 1) {
-        const uint64_t* members = &classMembers_[size_t(std::countr_zero(met)) * words];
-        for (size_t w = 0; w < words; ++w) out[w] |= members[w];
-    }
-    if (isStatic)
-        for (size_t w = 0; w < words; ++w) out[w] &= ~staticMembers_[w];
-    return out;
 }
 
 void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) {
@@ -60,99 +56,148 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
 
 template <int Axis>
 void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
-    const size_t n = order_.size();
-    sweep_.resize(n);
-    bool unordered = false;  // a NaN bound: the sort leaves it where it is
+    const size_t n = sweep_.size() - 1;
+    pairs_.clear();
+    if (GatherSorted<Axis>(proxies)) return SweepUnordered<Axis>(proxies, n);
+    MakeCandidateSets(n, (n >> 6) + 1);
+    SweepCandidates<Axis>(n);
+}
+
+// Reads each entry's bounds and kind from its proxy and sorts it in among
+// the entries before it (insertion sort; most entries are already after
+// their neighbour and stay put). Returns whether some low end along the
+// axis is NaN: the sort then leaves that entry where it is, and the order
+// is not sorted.
+template <int Axis>
+bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
+    const size_t n = sweep_.size() - 1;
+    kinds_.resize(n);
+    // Raw pointers: the stores of kinds would otherwise make every vector's
+    // fields reloaded at every entry.
+    SweepEntry* sweep = sweep_.data();
+    uint8_t* kinds = kinds_.data();
+    const ColliderProxy* proxy = proxies.data();
+    bool unordered = false;
+    // The low end of the entry at i - 1: an entry sorted in below it moves
+    // the one there up, which keeps the largest low end at the top.
+    float topKey = -std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < n; ++i) {
-        const ColliderProxy& p = proxies[size_t(order_[i])];
-        const int filterClass = p.layer >= 0 && p.layer < Physics::kLayerCount ? p.layer : kLayerClasses - 1;
-        sweep_[i] = {p.lo, p.hi, order_[i], p.body, filterClass};
-        unordered |= p.lo[Axis] != p.lo[Axis];
-    }
-    // Insertion sort; most entries are already after their neighbour and stay put.
-    for (size_t i = 1; i < n; ++i) {
-        if (!(sweep_[i - 1].lo[Axis] > sweep_[i].lo[Axis])) continue;
-        const SweepEntry e = sweep_[i];
+        const int slot = sweep[i].slot;
+        const ColliderProxy& p = proxy[slot];
+        const int layerClass = unsigned(p.layer) < unsigned(Physics::kLayerCount) ? p.layer : kOutsideClass;
+        const auto kind = uint8_t(layerClass | (p.body < 0 ? kStaticKind : 0));
+        const float key = p.lo[Axis];
+        if (!(topKey > key)) {
+            // In place (the slot is already there); unordered when either low end is NaN.
+            if (!(topKey <= key)) unordered = true;
+            CopyBounds(sweep[i], p);
+            sweep[i].body = p.body;
+            kinds[i] = kind;
+            topKey = key;
+            continue;
+        }
         size_t j = i;
         do {
-            sweep_[j] = sweep_[j - 1];
+            sweep[j] = sweep[j - 1];
+            kinds[j] = kinds[j - 1];
             --j;
-        } while (j > 0 && sweep_[j - 1].lo[Axis] > e.lo[Axis]);
-        sweep_[j] = e;
+        } while (j > 0 && sweep[j - 1].lo[Axis] > key);
+        sweep[j] = {p.lo, p.hi, slot, p.body};
+        kinds[j] = kind;
     }
-    // The new order, and which positions hold each layer class and the
-    // static colliders, one bit a position.
-    const size_t words = (n + 63) >> 6;
-    classMembers_.assign(size_t(kLayerClasses) * words, 0);
-    staticMembers_.assign(words, 0);
-    // The bits of the current word are gathered in registers (the static
-    // set's, and the class's while the same class runs on) and written once:
-    // or-ing each into memory would chain every entry on the store before.
-    uint64_t present = 0;
+    return unordered;
+}
+
+// The bit sets of the kinds in the sorted order: which positions hold each
+// kind (a run of one kind is one mask), then for each kind present the
+// positions a first collider of that kind may pair with, leaving out layers
+// it ignores and, for a static one, the other static colliders.
+void Broadphase::MakeCandidateSets(size_t n, size_t words) {
+    kindMembers_.resize(size_t(kKinds) * words);
+    candidates_.resize(size_t(kKinds) * words);
+    uint64_t present[2] = {0, 0};
     for (size_t w = 0; w < words; ++w) {
         const size_t end = std::min(n, (w + 1) << 6);
-        uint64_t statics = 0;
-        int runClass = sweep_[w << 6].filterClass;
-        uint64_t runBits = 0;
-        for (size_t i = w << 6; i < end; ++i) {
-            const SweepEntry& e = sweep_[i];
-            order_[i] = e.slot;
-            const uint64_t bit = uint64_t(1) << (i & 63);
-            if (e.filterClass != runClass) {
-                classMembers_[size_t(runClass) * words + w] |= runBits;
-                present |= uint64_t(1) << runClass;
-                runClass = e.filterClass;
-                runBits = 0;
+        for (size_t i = w << 6; i < end;) {
+            const uint8_t kind = kinds_[i];
+            const size_t start = i;
+            do ++i;
+            while (i < end && kinds_[i] == kind);
+            uint64_t* members = &kindMembers_[size_t(kind) * words];
+            uint64_t& presentOfKind = present[kind >> 6];
+            const uint64_t kindBit = uint64_t(1) << (kind & 63);
+            if (!(presentOfKind & kindBit)) {
+                presentOfKind |= kindBit;
+                std::fill(members, members + words, 0);
             }
-            runBits |= bit;
-            statics |= e.body < 0 ? bit : 0;
+            members[w] |= (~uint64_t(0) >> (64 - (i - start))) << (start & 63);
         }
-        classMembers_[size_t(runClass) * words + w] |= runBits;
-        present |= uint64_t(1) << runClass;
-        staticMembers_[w] = statics;
     }
-    presentClasses_ = present;
-    pairs_.clear();
-    auto overlap = [](const SweepEntry& a, const SweepEntry& b) {
-        return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
-               b.lo.z <= a.hi.z;
-    };
-    if (unordered) {
-        for (size_t i = 0; i < n; ++i) {
-            const SweepEntry& a = sweep_[i];
-            for (size_t j = i + 1; j < n; ++j) {
-                const SweepEntry& b = sweep_[j];
-                if (b.lo[Axis] > a.hi[Axis]) break;
-                if (overlap(a, b) && WantPair(a.body, proxies[size_t(a.slot)].layer, b.body, proxies[size_t(b.slot)].layer))
-                    pairs_.push_back({a.slot, b.slot});
+    presentClasses_[0] = present[0];
+    presentClasses_[1] = present[1];
+    const uint64_t closing = uint64_t(1) << (n & 63);
+    for (int firstStatic = 0; firstStatic < 2; ++firstStatic) {
+        for (uint64_t kinds = present[firstStatic]; kinds; kinds &= kinds - 1) {
+            const int layerClass = std::countr_zero(kinds);
+            const int kind = layerClass | (firstStatic ? kStaticKind : 0);
+            // Bit c: this class ignores class c (a layer outside the matrix meets every layer).
+            const uint64_t ignores = layerClass < Physics::kLayerCount ? Physics::IgnoredLayers(layerClass) : 0u;
+            uint64_t* out = &candidates_[size_t(kind) * words];
+            std::fill(out, out + words, 0);
+            for (int otherStatic = 0; otherStatic < 2 - firstStatic; ++otherStatic) {
+                for (uint64_t met = present[otherStatic] & ~ignores; met; met &= met - 1) {
+                    const int other = std::countr_zero(met) | (otherStatic ? kStaticKind : 0);
+                    const uint64_t* members = &kindMembers_[size_t(other) * words];
+                    for (size_t w = 0; w < words; ++w) out[w] |= members[w];
+                }
             }
+            out[n >> 6] |= closing;
+            candidateSets_[kind] = out;
         }
-        return;
     }
-    candidates_.resize(size_t(2 * kLayerClasses) * words);
-    for (const uint64_t*& set : candidateSets_) set = nullptr;
-    // The order is sorted by the low ends, so skipping colliders that could not pair
-    // anyway leaves the stop test valid.
+}
+
+// Each collider's candidates after it, in order, until one starts past its
+// high end: the order is sorted by the low ends, so skipping colliders that
+// could not pair anyway leaves that stop valid, and the closing entry,
+// always a candidate, stops every scan.
+template <int Axis>
+void Broadphase::SweepCandidates(size_t n) {
+    constexpr int kY = (Axis + 1) % 3, kZ = (Axis + 2) % 3;
     for (size_t i = 0; i < n; ++i) {
         const SweepEntry& a = sweep_[i];
-        const uint64_t* candidates = candidateSets_[a.filterClass * 2 + (a.body < 0 ? 1 : 0)];
-        if (!candidates) candidates = MakeCandidates(a.filterClass, a.body < 0, words);
-        // The set bits after i, word by word.
+        const uint64_t* candidates = candidateSets_[kinds_[i]];
         size_t w = (i + 1) >> 6;
-        if (w == words) continue;
         uint64_t bits = candidates[w] & (~uint64_t(0) << ((i + 1) & 63));
         for (;;) {
-            while (!bits) {
-                if (++w == words) break;
-                bits = candidates[w];
-            }
-            if (!bits) break;
+            while (!bits) bits = candidates[++w];
             const size_t j = (w << 6) + size_t(std::countr_zero(bits));
             bits &= bits - 1;
             const SweepEntry& b = sweep_[j];
+            // Not `>`: a NaN high end along the axis overlaps nothing, so it may stop at once.
+            if (!(b.lo[Axis] <= a.hi[Axis])) break;
+            if (a.body == b.body) continue;  // parts of one body never pair
+            if (a.lo[Axis] <= b.hi[Axis] && a.lo[kY] <= b.hi[kY] && b.lo[kY] <= a.hi[kY] && a.lo[kZ] <= b.hi[kZ] &&
+                b.lo[kZ] <= a.hi[kZ])
+                pairs_.push_back({a.slot, b.slot});
+        }
+    }
+}
+
+// With a NaN low end the order is not sorted and the layer sets do not
+// apply: each collider is tested against the later ones until one starts
+// past its high end.
+template <int Axis>
+void Broadphase::SweepUnordered(const std::vector<ColliderProxy>& proxies, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const SweepEntry& a = sweep_[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const SweepEntry& b = sweep_[j];
             if (b.lo[Axis] > a.hi[Axis]) break;
-            if (a.body == b.body || !overlap(a, b)) continue;  // parts of one body never pair
-            pairs_.push_back({a.slot, b.slot});
+            const bool overlap = a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
+                                 a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
+            if (overlap && WantPair(a.body, proxies[size_t(a.slot)].layer, b.body, proxies[size_t(b.slot)].layer))
+                pairs_.push_back({a.slot, b.slot});
         }
     }
 }

@@ -29,38 +29,48 @@ public:
     const std::vector<CandidatePair>& Pairs() const { return pairs_; }
 
 private:
-    // Each proxy's bounds and pair filter fields side by side, in order_'s
-    // order. The sweep axis is a template argument of the sweep, so its
-    // bounds along it are read in place. The raw layer is left in the proxy:
-    // only a sweep with a NaN bound, which skips the layer sets, asks for it.
+    // A proxy's bounds and body, in sweep order. The sweep axis is a
+    // template argument, so its bounds along it are read in place. The raw
+    // layer is left in the proxy: only a sweep with a NaN bound, which
+    // skips the layer sets, asks for it.
     struct SweepEntry {
         Vec3 lo, hi;
         int slot, body;
-        int filterClass;  // layer, or kLayerClasses - 1 for a layer outside the matrix
     };
-    static constexpr int kLayerClasses = 33;
+    // A collider's kind for the pair filter: its layer class in the low six
+    // bits (the layer, or kOutsideClass for a layer outside the matrix) and
+    // kStaticKind for a static collider.
+    static constexpr int kOutsideClass = 32;
+    static constexpr int kStaticKind = 64;
+    static constexpr int kKinds = 128;
 
+    static void CopyBounds(SweepEntry& e, const ColliderProxy& p);
     template <int Axis>
     void FindPairsAlong(const std::vector<ColliderProxy>& proxies);
+    template <int Axis>
+    bool GatherSorted(const std::vector<ColliderProxy>& proxies);
+    void MakeCandidateSets(size_t n, size_t words);
+    template <int Axis>
+    void SweepCandidates(size_t n);
+    template <int Axis>
+    void SweepUnordered(const std::vector<ColliderProxy>& proxies, size_t n);
 
     static bool WantPair(int bodyA, int layerA, int bodyB, int layerB);
-    const uint64_t* MakeCandidates(int filterClass, bool isStatic, size_t words);
 
-    // Registered proxy slots, in the order of the last sweep (by the low end
-    // of their bounds along its axis); slots added since are at the end.
-    std::vector<int> order_;
+    // Registered proxy slots with their bounds, in the order of the last
+    // sweep (by the low end of their bounds along its axis); slots added
+    // since are at the end. One more entry closes it: its low ends are NaN,
+    // so it ends every scan that reaches it.
     std::vector<SweepEntry> sweep_;
-    // Bit sets over sweep positions, (order_.size() + 63) / 64 words each:
-    // the positions of each layer class and of the static colliders, and for
-    // each kind of first collider (its layer class and whether it is static)
-    // met in a sweep, the positions it may pair with by layer and body,
-    // made on first use in each sweep.
-    std::vector<uint64_t> classMembers_;   // kLayerClasses sets
-    std::vector<uint64_t> staticMembers_;  // one set
-    std::vector<uint64_t> candidates_;     // 2 * kLayerClasses sets
-    // Each kind's set at index filterClass * 2 + (static ? 1 : 0); null: not
-    // made this sweep.
-    const uint64_t* candidateSets_[2 * kLayerClasses] = {};
-    uint64_t presentClasses_ = 0;  // bit c: some collider of class c is in the sweep
+    std::vector<uint8_t> kinds_;  // each entry's kind, in sweep order
+    // Bit sets over sweep positions, `words` words each, where `words`
+    // covers the closing entry's position too: the positions of each kind,
+    // and for each kind of first collider the positions it may pair with by
+    // layer and body (the closing entry always among them). Only the sets
+    // of the kinds present in a sweep are made.
+    std::vector<uint64_t> kindMembers_;  // kKinds sets
+    std::vector<uint64_t> candidates_;   // kKinds sets
+    const uint64_t* candidateSets_[kKinds] = {};
+    uint64_t presentClasses_[2] = {};  // bit c: a collider of class c, moving [0] or static [1]
     std::vector<CandidatePair> pairs_;
 };
