@@ -71,7 +71,8 @@ void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
 template <int Axis>
 bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
     const size_t n = sweep_.size() - 1;
-    kinds_.resize(n);
+    kinds_.resize(n + kKindPadding);
+    std::fill(kinds_.begin() + long(n), kinds_.end(), kNoKind);
     // Raw pointers: the stores of kinds would otherwise make every vector's
     // fields reloaded at every entry.
     SweepEntry* sweep = sweep_.data();
@@ -108,6 +109,22 @@ bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
     return unordered;
 }
 
+// The first position from `i` whose kind is not `kind`, eight kinds at a
+// time; the padding after the last entry differs from every kind.
+size_t Broadphase::RunEnd(const uint8_t* kinds, size_t i, uint8_t kind) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t pattern = kind * 0x0101010101010101ull;
+        for (;; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, kinds + i, 8);
+            if (const uint64_t differ = eight ^ pattern) return i + size_t(std::countr_zero(differ) >> 3);
+        }
+    } else {
+        while (kinds[i] == kind) ++i;
+        return i;
+    }
+}
+
 // The bit sets of the kinds in the sorted order: which positions hold each
 // kind (a run of one kind is one mask), then for each kind present the
 // positions a first collider of that kind may pair with, leaving out layers
@@ -116,21 +133,22 @@ void Broadphase::MakeCandidateSets(size_t n, size_t words) {
     kindMembers_.resize(size_t(kKinds) * words);
     candidates_.resize(size_t(kKinds) * words);
     uint64_t present[2] = {0, 0};
-    for (size_t w = 0; w < words; ++w) {
-        const size_t end = std::min(n, (w + 1) << 6);
-        for (size_t i = w << 6; i < end;) {
-            const uint8_t kind = kinds_[i];
-            const size_t start = i;
-            do ++i;
-            while (i < end && kinds_[i] == kind);
-            uint64_t* members = &kindMembers_[size_t(kind) * words];
-            uint64_t& presentOfKind = present[kind >> 6];
-            const uint64_t kindBit = uint64_t(1) << (kind & 63);
-            if (!(presentOfKind & kindBit)) {
-                presentOfKind |= kindBit;
-                std::fill(members, members + words, 0);
-            }
-            members[w] |= (~uint64_t(0) >> (64 - (i - start))) << (start & 63);
+    const uint8_t* kinds = kinds_.data();
+    for (size_t i = 0; i < n;) {
+        const uint8_t kind = kinds[i];
+        const size_t start = i;
+        i = RunEnd(kinds, i + 1, kind);
+        uint64_t* members = &kindMembers_[size_t(kind) * words];
+        uint64_t& presentOfKind = present[kind >> 6];
+        const uint64_t kindBit = uint64_t(1) << (kind & 63);
+        if (!(presentOfKind & kindBit)) {
+            presentOfKind |= kindBit;
+            std::fill(members, members + words, 0);
+        }
+        for (size_t from = start; from < i;) {
+            const size_t to = std::min(i, (from | 63) + 1);
+            members[from >> 6] |= (~uint64_t(0) >> (64 - (to - from))) << (from & 63);
+            from = to;
         }
     }
     presentClasses_[0] = present[0];

@@ -43,12 +43,15 @@ private:
     static constexpr int kOutsideClass = 32;
     static constexpr int kStaticKind = 64;
     static constexpr int kKinds = 128;
+    static constexpr uint8_t kNoKind = 0xff;  // the padding after the last entry's kind
+    static constexpr size_t kKindPadding = 8;
 
     static void CopyBounds(SweepEntry& e, const ColliderProxy& p);
     template <int Axis>
     void FindPairsAlong(const std::vector<ColliderProxy>& proxies);
     template <int Axis>
     bool GatherSorted(const std::vector<ColliderProxy>& proxies);
+    static size_t RunEnd(const uint8_t* kinds, size_t i, uint8_t kind);
     void MakeCandidateSets(size_t n, size_t words);
     template <int Axis>
     void SweepCandidates(size_t n);
@@ -62,7 +65,7 @@ private:
     // since are at the end. One more entry closes it: its low ends are NaN,
     // so it ends every scan that reaches it.
     std::vector<SweepEntry> sweep_;
-    std::vector<uint8_t> kinds_;  // each entry's kind, in sweep order
+    std::vector<uint8_t> kinds_;  // each entry's kind, in sweep order, then kKindPadding of kNoKind
     // Bit sets over sweep positions, `words` words each, where `words`
     // covers the closing entry's position too: the positions of each kind,
     // and for each kind of first collider the positions it may pair with by
