@@ -182,22 +182,33 @@ void Broadphase::MakeCandidateSets(size_t n, size_t words) {
 template <int Axis>
 void Broadphase::SweepCandidates(size_t n) {
     constexpr int kY = (Axis + 1) % 3, kZ = (Axis + 2) % 3;
-    for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep_[i];
-        const uint64_t* candidates = candidateSets_[kinds_[i]];
-        size_t w = (i + 1) >> 6;
-        uint64_t bits = candidates[w] & (~uint64_t(0) << ((i + 1) & 63));
-        for (;;) {
-            while (!bits) bits = candidates[++w];
-            const size_t j = (w << 6) + size_t(std::countr_zero(bits));
-            bits &= bits - 1;
-            const SweepEntry& b = sweep_[j];
-            // Not `>`: a NaN high end along the axis overlaps nothing, so it may stop at once.
-            if (!(b.lo[Axis] <= a.hi[Axis])) break;
-            if (a.body == b.body) continue;  // parts of one body never pair
-            if (a.lo[Axis] <= b.hi[Axis] && a.lo[kY] <= b.hi[kY] && b.lo[kY] <= a.hi[kY] && a.lo[kZ] <= b.hi[kZ] &&
-                b.lo[kZ] <= a.hi[kZ])
-                pairs_.push_back({a.slot, b.slot});
+    const SweepEntry* sweep = sweep_.data();
+    const uint8_t* kinds = kinds_.data();
+    for (size_t word = 0; word << 6 < n; ++word) {
+        const size_t end = std::min(n, (word + 1) << 6);
+        uint64_t after = ~uint64_t(0);  // the positions in this word after i
+        for (size_t i = word << 6; i < end; ++i) {
+            after <<= 1;
+            const SweepEntry& a = sweep[i];
+            const float aHi = a.hi[Axis];
+            // The candidates' current word and the entry at its first position.
+            const uint64_t* candidates = candidateSets_[kinds[i]] + word;
+            const SweepEntry* wordStart = sweep + (word << 6);
+            uint64_t bits = *candidates & after;
+            for (;;) {
+                while (!bits) {
+                    bits = *++candidates;
+                    wordStart += 64;
+                }
+                const SweepEntry& b = wordStart[std::countr_zero(bits)];
+                bits &= bits - 1;
+                // Not `>`: a NaN high end along the axis overlaps nothing, so it may stop at once.
+                if (!(b.lo[Axis] <= aHi)) break;
+                if (a.body == b.body) continue;  // parts of one body never pair
+                if (a.lo[Axis] <= b.hi[Axis] && a.lo[kY] <= b.hi[kY] && b.lo[kY] <= a.hi[kY] &&
+                    a.lo[kZ] <= b.hi[kZ] && b.lo[kZ] <= a.hi[kZ])
+                    pairs_.push_back({a.slot, b.slot});
+            }
         }
     }
 }
