@@ -22,6 +22,8 @@ void Broadphase::CopyBounds(SweepEntry& e, const ColliderProxy& p) {
 
 Broadphase::Broadphase() {
     sweep_.reserve(512);
+    constexpr float kLowest = -std::numeric_limits<float>::infinity();
+    sweep_.push_back({{kLowest, kLowest, kLowest}, {kLowest, kLowest, kLowest}, -1, -1});
     sweep_.push_back({{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, -1, -1});
     kinds_.reserve(512);
     kindMembers_.reserve(kKinds * 8);
@@ -32,11 +34,11 @@ Broadphase::Broadphase() {
 void Broadphase::Add(int slot) { sweep_.insert(sweep_.end() - 1, {{}, {}, slot, -1}); }
 
 void Broadphase::Remove(int slot) {
-    sweep_.erase(std::find_if(sweep_.begin(), sweep_.end() - 1, [slot](const SweepEntry& e) { return e.slot == slot; }));
+    sweep_.erase(std::find_if(sweep_.begin() + 1, sweep_.end() - 1, [slot](const SweepEntry& e) { return e.slot == slot; }));
 }
 
 void Broadphase::Clear() {
-    sweep_.erase(sweep_.begin(), sweep_.end() - 1);
+    sweep_.erase(sweep_.begin() + 1, sweep_.end() - 1);
     pairs_.clear();
 }
 
@@ -56,7 +58,7 @@ void Broadphase::FindPairs(const std::vector<ColliderProxy>& proxies, int axis) 
 
 template <int Axis>
 void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
-    const size_t n = sweep_.size() - 1;
+    const size_t n = sweep_.size() - 2;
     pairs_.clear();
     if (GatherSorted<Axis>(proxies)) return SweepUnordered<Axis>(proxies, n);
     MakeCandidateSets(n, (n >> 6) + 1);
@@ -70,12 +72,12 @@ void Broadphase::FindPairsAlong(const std::vector<ColliderProxy>& proxies) {
 // is not sorted.
 template <int Axis>
 bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
-    const size_t n = sweep_.size() - 1;
+    const size_t n = sweep_.size() - 2;
     kinds_.resize(n + kKindPadding);
     std::fill(kinds_.begin() + long(n), kinds_.end(), kNoKind);
     // Raw pointers: the stores of kinds would otherwise make every vector's
     // fields reloaded at every entry.
-    SweepEntry* sweep = sweep_.data();
+    SweepEntry* sweep = Entries();
     uint8_t* kinds = kinds_.data();
     const ColliderProxy* proxy = proxies.data();
     bool unordered = false;
@@ -97,12 +99,14 @@ bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
             topKey = key;
             continue;
         }
+        // Below the entry at i - 1: move the entries above its place up by
+        // one (the entry before the first stops every search).
         size_t j = i;
         do {
             sweep[j] = sweep[j - 1];
             kinds[j] = kinds[j - 1];
             --j;
-        } while (j > 0 && sweep[j - 1].lo[Axis] > key);
+        } while (sweep[j - 1].lo[Axis] > key);
         sweep[j] = {p.lo, p.hi, slot, p.body};
         kinds[j] = kind;
     }
@@ -182,7 +186,7 @@ void Broadphase::MakeCandidateSets(size_t n, size_t words) {
 template <int Axis>
 void Broadphase::SweepCandidates(size_t n) {
     constexpr int kY = (Axis + 1) % 3, kZ = (Axis + 2) % 3;
-    const SweepEntry* sweep = sweep_.data();
+    const SweepEntry* sweep = Entries();
     const uint8_t* kinds = kinds_.data();
     for (size_t word = 0; word << 6 < n; ++word) {
         const size_t end = std::min(n, (word + 1) << 6);
@@ -218,10 +222,11 @@ void Broadphase::SweepCandidates(size_t n) {
 // past its high end.
 template <int Axis>
 void Broadphase::SweepUnordered(const std::vector<ColliderProxy>& proxies, size_t n) {
+    const SweepEntry* sweep = Entries();
     for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep_[i];
+        const SweepEntry& a = sweep[i];
         for (size_t j = i + 1; j < n; ++j) {
-            const SweepEntry& b = sweep_[j];
+            const SweepEntry& b = sweep[j];
             if (b.lo[Axis] > a.hi[Axis]) break;
             const bool overlap = a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
                                  a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;

@@ -62,9 +62,11 @@ private:
 
     // Registered proxy slots with their bounds, in the order of the last
     // sweep (by the low end of their bounds along its axis); slots added
-    // since are at the end. One more entry closes it: its low ends are NaN,
-    // so it ends every scan that reaches it.
+    // since are at the end. One entry more at each end: before the first,
+    // low ends of minus infinity stop the sort's search for a place; after
+    // the last, NaN low ends end every scan of the sweep that reaches it.
     std::vector<SweepEntry> sweep_;
+    SweepEntry* Entries() { return sweep_.data() + 1; }
     std::vector<uint8_t> kinds_;  // each entry's kind, in sweep order, then kKindPadding of kNoKind
     // Bit sets over sweep positions, `words` words each, where `words`
     // covers the closing entry's position too: the positions of each kind,
