@@ -23,15 +23,17 @@ void Broadphase::CopyBounds(SweepEntry& e, const ColliderProxy& p) {
 Broadphase::Broadphase() {
     sweep_.reserve(512);
     constexpr float kLowest = -std::numeric_limits<float>::infinity();
-    sweep_.push_back({{kLowest, kLowest, kLowest}, {kLowest, kLowest, kLowest}, -1, -1});
-    sweep_.push_back({{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, -1, -1});
+    sweep_.push_back({{kLowest, kLowest, kLowest}, {kLowest, kLowest, kLowest}, -1, -1, 0});
+    sweep_.push_back({{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, -1, -1, 0});
     kinds_.reserve(512);
     kindMembers_.reserve(kKinds * 8);
     candidates_.reserve(kKinds * 8);
     pairs_.reserve(2048);
 }
 
-void Broadphase::Add(int slot) { sweep_.insert(sweep_.end() - 1, {{}, {}, slot, -1}); }
+void Broadphase::Add(int slot) {
+    sweep_.insert(sweep_.end() - 1, {{}, {}, slot, -1, size_t(slot) * sizeof(ColliderProxy)});
+}
 
 void Broadphase::Remove(int slot) {
     sweep_.erase(std::find_if(sweep_.begin() + 1, sweep_.end() - 1, [slot](const SweepEntry& e) { return e.slot == slot; }));
@@ -79,19 +81,18 @@ bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
     // fields reloaded at every entry.
     SweepEntry* sweep = Entries();
     uint8_t* kinds = kinds_.data();
-    const ColliderProxy* proxy = proxies.data();
+    const auto* proxyBytes = reinterpret_cast<const unsigned char*>(proxies.data());
     bool unordered = false;
     // The low end of the entry at i - 1: an entry sorted in below it moves
     // the one there up, which keeps the largest low end at the top.
     float topKey = -std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < n; ++i) {
-        const int slot = sweep[i].slot;
-        const ColliderProxy& p = proxy[slot];
+        const ColliderProxy& p = *reinterpret_cast<const ColliderProxy*>(proxyBytes + sweep[i].proxyOffset);
         const int layerClass = unsigned(p.layer) < unsigned(Physics::kLayerCount) ? p.layer : kOutsideClass;
         const auto kind = uint8_t(layerClass | (p.body < 0 ? kStaticKind : 0));
         const float key = p.lo[Axis];
         if (!(topKey > key)) {
-            // In place (the slot is already there); unordered when either low end is NaN.
+            // In place (its slot is already there); unordered when either low end is NaN.
             if (!(topKey <= key)) unordered = true;
             CopyBounds(sweep[i], p);
             sweep[i].body = p.body;
@@ -101,14 +102,18 @@ bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
         }
         // Below the entry at i - 1: move the entries above its place up by
         // one (the entry before the first stops every search).
-        size_t j = i;
+        const int slot = sweep[i].slot;
+        const size_t proxyOffset = sweep[i].proxyOffset;
+        SweepEntry* to = sweep + i;
+        uint8_t* kindTo = kinds + i;
         do {
-            sweep[j] = sweep[j - 1];
-            kinds[j] = kinds[j - 1];
-            --j;
-        } while (sweep[j - 1].lo[Axis] > key);
-        sweep[j] = {p.lo, p.hi, slot, p.body};
-        kinds[j] = kind;
+            to[0] = to[-1];
+            kindTo[0] = kindTo[-1];
+            --to;
+            --kindTo;
+        } while (to[-1].lo[Axis] > key);
+        *to = {p.lo, p.hi, slot, p.body, proxyOffset};
+        *kindTo = kind;
     }
     return unordered;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,7 @@ private:
     struct SweepEntry {
         Vec3 lo, hi;
         int slot, body;
+        size_t proxyOffset;  // the slot's byte offset in the proxies: no multiply per entry
     };
     // A collider's kind for the pair filter: its layer class in the low six
     // bits (the layer, or kOutsideClass for a layer outside the matrix) and
