@@ -91,9 +91,11 @@ bool Broadphase::GatherSorted(const std::vector<ColliderProxy>& proxies) {
         const int layerClass = unsigned(p.layer) < unsigned(Physics::kLayerCount) ? p.layer : kOutsideClass;
         const auto kind = uint8_t(layerClass | (p.body < 0 ? kStaticKind : 0));
         const float key = p.lo[Axis];
-        if (!(topKey > key)) {
-            // In place (its slot is already there); unordered when either low end is NaN.
-            if (!(topKey <= key)) unordered = true;
+        // Not below the entry at i - 1 (neither below nor above: one is NaN):
+        // in place, where its slot already is.
+        const bool nan = !(topKey <= key) && !(topKey > key);
+        if (topKey <= key || nan) {
+            unordered |= nan;
             CopyBounds(sweep[i], p);
             sweep[i].body = p.body;
             kinds[i] = kind;
