@@ -206,20 +206,24 @@ void Broadphase::SweepCandidates(size_t n) {
             const uint64_t* candidates = candidateSets_[kinds[i]] + word;
             const SweepEntry* wordStart = sweep + (word << 6);
             uint64_t bits = *candidates & after;
+            // Not `>` in the stops: a NaN high end along the axis overlaps
+            // nothing, so it may stop at once.
             for (;;) {
                 while (!bits) {
-                    bits = *++candidates;
+                    // The entry at a word's first position starts no later than any after it.
                     wordStart += 64;
+                    if (!(wordStart->lo[Axis] <= aHi)) goto nextCollider;
+                    bits = *++candidates;
                 }
                 const SweepEntry& b = wordStart[std::countr_zero(bits)];
                 bits &= bits - 1;
-                // Not `>`: a NaN high end along the axis overlaps nothing, so it may stop at once.
                 if (!(b.lo[Axis] <= aHi)) break;
                 if (a.body == b.body) continue;  // parts of one body never pair
                 if (a.lo[Axis] <= b.hi[Axis] && a.lo[kY] <= b.hi[kY] && b.lo[kY] <= a.hi[kY] &&
                     a.lo[kZ] <= b.hi[kZ] && b.lo[kZ] <= a.hi[kZ])
                     pairs_.push_back({a.slot, b.slot});
             }
+        nextCollider:;
         }
     }
 }
