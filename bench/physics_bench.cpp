@@ -2,15 +2,19 @@
 // balls in flight, moved by position along arcs through ~50 colliders
 // (turning bars, walls, baskets), and a cup of 30 balls that keep falling and
 // settling. Reports the physics time per frame, the whole frame's time, and
-// heap allocations per frame in steady state.
+// heap allocations per frame in steady state. The broadphase alone is timed
+// on a stream of 100 balls through 95 static colliders.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "common/Pcg32.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -172,6 +176,75 @@ void BM_BallsFallingInACup(benchmark::State& state) {
     Report(state, world, frames, ns, AllocCount() - allocsBefore);
 }
 BENCHMARK(BM_BallsFallingInACup)->Unit(benchmark::kMicrosecond);
+
+// The candidate pairs of one step along z: 100 balls (on bodies, on a layer
+// that ignores itself) flying 1-unit legs through 95 static colliders spread
+// over an 8-unit course, a few of them long walls. The balls go between the
+// static colliders, so runs of one kind in the order are short.
+void BM_BroadphaseFlyingBalls(benchmark::State& state) {
+    Engine engine(EngineConfig{});
+    Physics::IgnoreLayerCollision(10, 10);
+    constexpr int kStatics = 95, kBalls = 100;
+    Pcg32 rng(3);
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * float(rng.NextDouble()); };
+    std::vector<ColliderProxy> proxies(kStatics + kBalls);
+    Broadphase broadphase;
+    for (int i = 0; i < kStatics; ++i) {
+        ColliderProxy& p = proxies[size_t(i)];
+        p.layer = 11 + i % 2;
+        const Vec3 center{uniform(-1, 1), uniform(-0.2f, 0.3f), uniform(0, 8)};
+        const Vec3 half = i % 20 == 0 ? Vec3{0.02f, 0.3f, 0.5f} : Vec3{0.15f, 0.05f, 0.15f};
+        p.lo = center - half;
+        p.hi = center + half;
+        broadphase.Add(i);
+    }
+    for (int i = 0; i < kBalls; ++i) {
+        proxies[size_t(kStatics + i)].body = i;
+        proxies[size_t(kStatics + i)].layer = 10;
+        broadphase.Add(kStatics + i);
+    }
+    // Each ball's bounds over a step of 1/60 s (0.03 in radius) for the 240
+    // steps of one lap of the course, made beforehand so that only the
+    // broadphase is timed.
+    constexpr int kLap = 240;
+    std::vector<Vec3> lap(size_t(kLap) * kBalls * 2);
+    for (int i = 0; i < kBalls; ++i) {
+        const float x = uniform(-1, 1), t0 = uniform(0, 8);
+        for (int step = 0; step < kLap; ++step) {
+            auto at = [&](int k) {
+                const float t = std::fmod(t0 + float(k) * (2.0f / 60.0f), 8.0f);
+                return Vec3{x, std::sin((t - std::floor(t)) * 3.14159265f) * 0.3f, t};
+            };
+            const Vec3 a = at(step), b = at(step + 1), r{0.03f, 0.03f, 0.03f};
+            const size_t k = (size_t(step) * kBalls + size_t(i)) * 2;
+            lap[k] = Vec3{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)} - r;
+            lap[k + 1] = Vec3{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)} + r;
+        }
+    }
+    int step = 0;
+    auto fly = [&] {
+        const Vec3* bounds = &lap[size_t(step) * kBalls * 2];
+        for (int i = 0; i < kBalls; ++i) {
+            proxies[size_t(kStatics + i)].lo = bounds[2 * i];
+            proxies[size_t(kStatics + i)].hi = bounds[2 * i + 1];
+        }
+        step = (step + 1) % kLap;
+    };
+    for (int i = 0; i < kLap; ++i) {
+        fly();
+        broadphase.FindPairs(proxies, 2);
+    }
+    long long steps = 0, pairs = 0, allocsBefore = AllocCount();
+    for (auto _ : state) {
+        fly();
+        broadphase.FindPairs(proxies, 2);
+        pairs += (long long)broadphase.Pairs().size();
+        ++steps;
+    }
+    state.counters["pairs_per_step"] = double(pairs) / double(steps);
+    state.counters["allocs_per_step"] = double(AllocCount() - allocsBefore) / double(steps);
+}
+BENCHMARK(BM_BroadphaseFlyingBalls)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
