@@ -130,8 +130,10 @@ TEST_F(PhysicsTest, SweepMatchesPlainModelOverRandomSteps) {
             model.order.push_back(slot);
             live.push_back(slot);
         };
-        for (int slot = 0; slot < 200; ++slot) join(slot);
-        int nextSlot = 200;
+        // About 190 colliders: joining and leaving takes the count across 192, a whole number of words.
+        constexpr int kStart = 190;
+        for (int slot = 0; slot < kStart; ++slot) join(slot);
+        int nextSlot = kStart;
         for (int step = 0; step < 120; ++step) {
             SCOPED_TRACE(step);
             for (int slot : live) {
