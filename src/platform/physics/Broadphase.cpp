@@ -36,7 +36,8 @@ void Broadphase::Add(int slot) {
 }
 
 void Broadphase::Remove(int slot) {
-    sweep_.erase(std::find_if(sweep_.begin() + 1, sweep_.end() - 1, [slot](const SweepEntry& e) { return e.slot == slot; }));
+    auto bySlot = [slot](const SweepEntry& e) { return e.slot == slot; };
+    sweep_.erase(std::find_if(sweep_.begin() + 1, sweep_.end() - 1, bySlot));
 }
 
 void Broadphase::Clear() {
@@ -162,8 +163,6 @@ void Broadphase::MakeCandidateSets(size_t n, size_t words) {
             from = to;
         }
     }
-    presentClasses_[0] = present[0];
-    presentClasses_[1] = present[1];
     const uint64_t closing = uint64_t(1) << (n & 63);
     for (int firstStatic = 0; firstStatic < 2; ++firstStatic) {
         for (uint64_t kinds = present[firstStatic]; kinds; kinds &= kinds - 1) {
@@ -209,11 +208,12 @@ void Broadphase::SweepCandidates(size_t n) {
             // Not `>` in the stops: a NaN high end along the axis overlaps
             // nothing, so it may stop at once.
             for (;;) {
-                while (!bits) {
+                if (!bits) {
                     // The entry at a word's first position starts no later than any after it.
                     wordStart += 64;
-                    if (!(wordStart->lo[Axis] <= aHi)) goto nextCollider;
+                    if (!(wordStart->lo[Axis] <= aHi)) break;
                     bits = *++candidates;
+                    continue;
                 }
                 const SweepEntry& b = wordStart[std::countr_zero(bits)];
                 bits &= bits - 1;
@@ -223,7 +223,6 @@ void Broadphase::SweepCandidates(size_t n) {
                     a.lo[kZ] <= b.hi[kZ] && b.lo[kZ] <= a.hi[kZ])
                     pairs_.push_back({a.slot, b.slot});
             }
-        nextCollider:;
         }
     }
 }

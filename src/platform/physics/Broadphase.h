@@ -78,6 +78,5 @@ private:
     std::vector<uint64_t> kindMembers_;  // kKinds sets
     std::vector<uint64_t> candidates_;   // kKinds sets
     const uint64_t* candidateSets_[kKinds] = {};
-    uint64_t presentClasses_[2] = {};  // bit c: a collider of class c, moving [0] or static [1]
     std::vector<CandidatePair> pairs_;
 };
