@@ -63,7 +63,7 @@ TEST_F(PhysicsTest, SweepWithANaNBoundStillFiltersLayers) {
 // the end), and the pairs are, in that order, every later collider that
 // overlaps and may meet. With a NaN low end the order cannot be sorted: the
 // model then stops each collider's scan at the first later one whose low end
-// is past its high end, as the sweep does. Ties, zero-size and infinite
+// is past its high end, as the sweep does. Ties, zero-size, inverted and infinite
 // bounds, parts of one body, layers outside the matrix, slots joining and
 // leaving and NaN bounds all come up.
 namespace {
@@ -120,6 +120,10 @@ TEST_F(PhysicsTest, SweepMatchesPlainModelOverRandomSteps) {
             }
             if (rng.Below(40) == 0) p.hi[int(rng.Below(3))] = kInf;
             if (rng.Below(40) == 0) p.lo[int(rng.Below(3))] = -kInf;
+            if (rng.Below(30) == 0) {
+                const int k = int(rng.Below(3));
+                std::swap(p.lo[k], p.hi[k]);  // inverted: overlaps nothing along k
+            }
         };
         auto join = [&](int slot) {
             ColliderProxy& p = proxies[size_t(slot)];
