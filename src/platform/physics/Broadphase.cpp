@@ -219,8 +219,9 @@ void Broadphase::SweepCandidates(size_t n) {
                 bits &= bits - 1;
                 if (!(b.lo[Axis] <= aHi)) break;
                 if (a.body == b.body) continue;  // parts of one body never pair
-                if (a.lo[Axis] <= b.hi[Axis] && a.lo[kY] <= b.hi[kY] && b.lo[kY] <= a.hi[kY] &&
-                    a.lo[kZ] <= b.hi[kZ] && b.lo[kZ] <= a.hi[kZ])
+                // Along the axis b starts after a, so only a b with inverted bounds ends before a starts.
+                if (a.lo[kY] <= b.hi[kY] && b.lo[kY] <= a.hi[kY] && a.lo[kZ] <= b.hi[kZ] && b.lo[kZ] <= a.hi[kZ] &&
+                    a.lo[Axis] <= b.hi[Axis])
                     pairs_.push_back({a.slot, b.slot});
             }
         }
