@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "common/Mathf.h"
 #include "platform/render/RenderWorld.h"
@@ -18,6 +19,53 @@ void ForSelfAndChildren(Node& node, bool withChildren, F&& f) {
     if (auto* ps = node.GetComponent<ParticleSystem>()) f(*ps);
     if (!withChildren) return;
     for (Node* child : node.children()) ForSelfAndChildren(*child, true, f);
+}
+
+// Ages every particle by dt and moves and turns those still alive; the dead
+// drop out and survivors keep their order. Updated in place: a survivor
+// moves down only once an earlier one died. Returns the survivors' count.
+template <bool kTurns>
+size_t StepParticles(ParticleSystem::Particle* ps, size_t count, float dt, Vec3 gravityStep, float keep) {
+#if defined(__GNUC__) || defined(__clang__)
+    // The same per-component operations as the Vec3 form below, on four
+    // lanes; the padding lane computes zeros.
+    using F4 = float __attribute__((vector_size(16)));
+    using Particle = ParticleSystem::Particle;
+    static_assert(offsetof(Particle, positionPad) == offsetof(Particle, position) + sizeof(Vec3));
+    static_assert(offsetof(Particle, velocityPad) == offsetof(Particle, velocity) + sizeof(Vec3));
+    const auto lanes = [](Particle& p, size_t offset) { return reinterpret_cast<char*>(&p) + offset; };
+    const F4 gravity4 = {gravityStep.x, gravityStep.y, gravityStep.z, 0};
+    const F4 keep4 = {keep, keep, keep, keep};
+    const F4 dt4 = {dt, dt, dt, dt};
+#endif
+    size_t live = 0;
+    for (size_t i = 0; i < count; ++i) {
+        ParticleSystem::Particle& p = ps[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+#if defined(__GNUC__) || defined(__clang__)
+        F4 velocity, position;
+        __builtin_memcpy(&velocity, lanes(p, offsetof(Particle, velocity)), sizeof velocity);
+        __builtin_memcpy(&position, lanes(p, offsetof(Particle, position)), sizeof position);
+        velocity = (velocity + gravity4) * keep4;
+        position = position + velocity * dt4;
+        __builtin_memcpy(lanes(p, offsetof(Particle, velocity)), &velocity, sizeof velocity);
+        __builtin_memcpy(lanes(p, offsetof(Particle, position)), &position, sizeof position);
+#else
+        p.velocity = (p.velocity + gravityStep) * keep;
+        p.position += p.velocity * dt;
+#endif
+        if constexpr (kTurns) {
+            if (p.stepDt != dt) {
+                p.stepRotation = Quat::Euler(p.spin * dt);
+                p.stepDt = dt;
+            }
+            p.rotation = p.rotation * p.stepRotation;
+        }
+        if (live != i) ps[live] = p;
+        ++live;
+    }
+    return live;
 }
 }  // namespace
 
@@ -140,25 +188,8 @@ void ParticleSystem::Simulate(float dt) {
     }
     const Vec3 gravity = Vec3(0, -9.81f * gravityModifier, 0);
     const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
-    size_t live = 0;
     const size_t count = particles_.size();
-    // Updated in place; a survivor moves down only once an earlier one died.
-    Particle* ps = particles_.data();
-    for (size_t i = 0; i < count; ++i) {
-        Particle& p = ps[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.velocity = (p.velocity + gravity * dt) * keep;
-        p.position += p.velocity * dt;
-        if (randomRotation) {
-            if (p.stepDt != dt) {
-                p.stepRotation = Quat::Euler(p.spin * dt);
-                p.stepDt = dt;
-            }
-            p.rotation = p.rotation * p.stepRotation;
-        }
-        if (live != i) ps[live] = p;
-        ++live;
-    }
+    const size_t live = randomRotation ? StepParticles<true>(particles_.data(), count, dt, gravity * dt, keep)
+                                       : StepParticles<false>(particles_.data(), count, dt, gravity * dt, keep);
     if (live != count) particles_.resize(live);
 }

@@ -33,19 +33,24 @@ public:
     enum class ShapeKind { Sphere, Hemisphere, Cone };
     enum class RenderMode { Billboard, Mesh };
 
-    struct Particle {
+    // What a step reads and writes comes first. Position and velocity each
+    // fill 16 bytes, so a step moves them four lanes at a time; the lane
+    // after each is padding that nothing reads.
+    struct alignas(16) Particle {
         Vec3 position;
+        float positionPad = 0;
         Vec3 velocity;
+        float velocityPad = 0;
         Quat rotation;
-        Vec3 spin;  // degrees per second about x, y, z
         // spin * stepDt as a rotation, kept while the frame time stays the
         // same so a steady frame rate costs no trigonometry per particle.
         Quat stepRotation;
         float stepDt = -1;
-        Color color;
-        float size = 0.1f;
         float age = 0;
         float lifetime = 1;
+        float size = 0.1f;
+        Color color;
+        Vec3 spin;  // degrees per second about x, y, z
     };
 
     ~ParticleSystem() override;
