@@ -1,8 +1,8 @@
 #include "platform/render/TrailRenderer.h"
 
 #include "platform/render/RenderWorld.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Time.h"
 
 TrailRenderer::~TrailRenderer() { RenderWorld::Get().trails.Remove(slot_); }
 
@@ -22,7 +22,8 @@ void TrailRenderer::DropOld(double now) {
 
 void TrailRenderer::Update() {
     if (count_ == 0 && !emitting) return;  // idle: nothing to forget or record
-    double now = Time::timeAsDouble();
+    // The clock's own inline read: a hundred trails ask every frame.
+    double now = Engine::Current().clock().time();
     DropOld(now);
     if (!emitting) return;
     Vec3 p = node().Position();
