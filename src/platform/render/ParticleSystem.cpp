@@ -21,6 +21,15 @@ void ForSelfAndChildren(Node& node, bool withChildren, F&& f) {
     for (Node* child : node.children()) ForSelfAndChildren(*child, true, f);
 }
 
+// Keeps q as the step rotation for frames of dt seconds.
+void SetStep(ParticleSystem::Particle& p, Quat q, float dt) {
+    p.stepTurn[0] = q;
+    p.stepTurn[1] = {q.w, -q.z, q.y, -q.x};
+    p.stepTurn[2] = {q.z, q.w, -q.x, -q.y};
+    p.stepTurn[3] = {-q.y, q.x, q.w, -q.z};
+    p.stepDt = dt;
+}
+
 // Ages every particle by dt and moves and turns those still alive; the dead
 // drop out and survivors keep their order. Updated in place: a survivor
 // moves down only once an earlier one died. Returns the survivors' count.
@@ -30,10 +39,14 @@ size_t StepParticles(ParticleSystem::Particle* ps, size_t count, float dt, Vec3 
     // The same per-component operations as the Vec3 form below, on four
     // lanes; the padding lane computes zeros.
     using F4 = float __attribute__((vector_size(16)));
+    static_assert(sizeof(Quat) == sizeof(F4));
     using Particle = ParticleSystem::Particle;
     static_assert(offsetof(Particle, positionPad) == offsetof(Particle, position) + sizeof(Vec3));
     static_assert(offsetof(Particle, velocityPad) == offsetof(Particle, velocity) + sizeof(Vec3));
-    const auto lanes = [](Particle& p, size_t offset) { return reinterpret_cast<char*>(&p) + offset; };
+    // Particles are 16-byte aligned, and so is each vector in them.
+    const auto lanes = [](Particle& p, size_t offset) {
+        return static_cast<char*>(__builtin_assume_aligned(reinterpret_cast<char*>(&p) + offset, 16));
+    };
     const F4 gravity4 = {gravityStep.x, gravityStep.y, gravityStep.z, 0};
     const F4 keep4 = {keep, keep, keep, keep};
     const F4 dt4 = {dt, dt, dt, dt};
@@ -56,11 +69,23 @@ size_t StepParticles(ParticleSystem::Particle* ps, size_t count, float dt, Vec3 
         p.position += p.velocity * dt;
 #endif
         if constexpr (kTurns) {
-            if (p.stepDt != dt) {
-                p.stepRotation = Quat::Euler(p.spin * dt);
-                p.stepDt = dt;
-            }
-            p.rotation = p.rotation * p.stepRotation;
+            if (p.stepDt != dt) SetStep(p, Quat::Euler(p.spin * dt), dt);
+#if defined(__GNUC__) || defined(__clang__)
+            // Quat's product as written in its lane form, with each term's
+            // sign flips moved from the product onto the step's factor (the
+            // same exact negation) and its shuffle done once per step.
+            F4 a, w, x, y, z;
+            __builtin_memcpy(&a, lanes(p, offsetof(Particle, rotation)), sizeof a);
+            __builtin_memcpy(&w, lanes(p, offsetof(Particle, stepTurn)), sizeof w);
+            __builtin_memcpy(&x, lanes(p, offsetof(Particle, stepTurn) + sizeof(Quat)), sizeof x);
+            __builtin_memcpy(&y, lanes(p, offsetof(Particle, stepTurn) + 2 * sizeof(Quat)), sizeof y);
+            __builtin_memcpy(&z, lanes(p, offsetof(Particle, stepTurn) + 3 * sizeof(Quat)), sizeof z);
+            const F4 turned = __builtin_shufflevector(a, a, 3, 3, 3, 3) * w + __builtin_shufflevector(a, a, 0, 0, 0, 0) * x +
+                              __builtin_shufflevector(a, a, 1, 1, 1, 1) * y + __builtin_shufflevector(a, a, 2, 2, 2, 2) * z;
+            __builtin_memcpy(lanes(p, offsetof(Particle, rotation)), &turned, sizeof turned);
+#else
+            p.rotation = p.rotation * p.stepTurn[0];
+#endif
         }
         if (live != i) ps[live] = p;
         ++live;

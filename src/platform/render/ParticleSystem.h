@@ -43,8 +43,12 @@ public:
         float velocityPad = 0;
         Quat rotation;
         // spin * stepDt as a rotation, kept while the frame time stays the
-        // same so a steady frame rate costs no trigonometry per particle.
-        Quat stepRotation;
+        // same so a steady frame rate costs no trigonometry per particle:
+        // as the four columns that turn a rotation by it, so that rotation
+        // times the step is rotation.w * stepTurn[0] + rotation.x *
+        // stepTurn[1] + rotation.y * stepTurn[2] + rotation.z * stepTurn[3].
+        // stepTurn[0] is the step itself.
+        Quat stepTurn[4];
         float stepDt = -1;
         float age = 0;
         float lifetime = 1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "platform/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
@@ -82,6 +86,48 @@ TEST(ParticleSystem, PlayAndClearReachChildSystems) {
     parent.Clear();
     EXPECT_EQ(child.particleCount(), 0);
     EXPECT_EQ(parent.particleCount(), 0);
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Each step must give every survivor exactly the bits of the plain Vec3 and
+// Quat formulas, keep survivors in order, and redo a cached spin step when
+// the frame time changes.
+TEST(ParticleSystem, StepMatchesThePlainFormulasBitForBitAndKeepsOrder) {
+    EngineFixture f;
+    ParticleSystem& ps = MakeSystem(f.scene(), 9, 1);
+    ps.startLifetime = {0.01f, 0.3f};
+    ps.gravityModifier = 0.7f;
+    ps.drag = 0.5f;
+    ps.Play();
+    int died = 0;
+    for (float dt : {0.03f, 0.03f, 0.021f, 0.03f}) {
+        std::vector<ParticleSystem::Particle> before = ps.particles();
+        ps.Simulate(dt);
+        const Vec3 gravity = Vec3(0, -9.81f * ps.gravityModifier, 0);
+        const float keep = std::max(0.0f, 1 - ps.drag * dt);
+        size_t next = 0;
+        for (const auto& s : before) {
+            if (s.age + dt >= s.lifetime) {
+                ++died;
+                continue;
+            }
+            ASSERT_LT(next, ps.particles().size());
+            const auto& p = ps.particles()[next++];
+            const Vec3 velocity = (s.velocity + gravity * dt) * keep;
+            EXPECT_TRUE(SameBits(p.age, s.age + dt));
+            EXPECT_TRUE(SameBits(p.velocity, velocity));
+            EXPECT_TRUE(SameBits(p.position, s.position + velocity * dt));
+            EXPECT_TRUE(SameBits(p.rotation, s.rotation * Quat::Euler(s.spin * dt)));
+            EXPECT_TRUE(SameBits(p.color, s.color)) << "the particle in this place is the one expected";
+        }
+        EXPECT_EQ(next, ps.particles().size());
+    }
+    EXPECT_GT(died, 0);
+    EXPECT_GT(ps.particleCount(), 0);
 }
 }  // namespace
 
