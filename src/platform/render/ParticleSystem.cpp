@@ -30,9 +30,8 @@ void SetStep(ParticleSystem::Particle& p, Quat q, float dt) {
     p.stepDt = dt;
 }
 
-// Ages every particle by dt and moves and turns those still alive; the dead
-// drop out and survivors keep their order. Updated in place: a survivor
-// moves down only once an earlier one died. Returns the survivors' count.
+// Ages every particle by dt and moves and turns those still alive, in place.
+// Returns how many are alive.
 template <bool kTurns>
 size_t StepParticles(ParticleSystem::Particle* ps, size_t count, float dt, Vec3 gravityStep, float keep) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -87,7 +86,6 @@ size_t StepParticles(ParticleSystem::Particle* ps, size_t count, float dt, Vec3 
             p.rotation = p.rotation * p.stepTurn[0];
 #endif
         }
-        if (live != i) ps[live] = p;
         ++live;
     }
     return live;
@@ -105,8 +103,12 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnEnable() { RenderWorld::Get().particleSystems.Add(this, slot_); }
 void ParticleSystem::OnDisable() { RenderWorld::Get().particleSystems.Remove(slot_); }
 
+// Room for half as many again as can live: the dead wait there until the
+// pool fills or they are as many as the living, so that a survivor moves
+// down once per several deaths.
 void ParticleSystem::EnsurePool() {
-    if (particles_.capacity() < size_t(maxParticles)) particles_.reserve(size_t(maxParticles));
+    const size_t slots = size_t(std::max(0, maxParticles)) * 3 / 2;
+    if (particles_.capacity() < slots) particles_.reserve(slots);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -124,7 +126,10 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSelfAndChildren(node(), withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+    ForSelfAndChildren(node(), withChildren, [](ParticleSystem& ps) {
+        ps.particles_.clear();
+        ps.liveCount_ = 0;
+    });
 }
 
 void ParticleSystem::SetStartColor(Color c) {
@@ -167,14 +172,15 @@ Vec3 ParticleSystem::SampleDirection(Vec3& offset) {
 }
 
 void ParticleSystem::Emit(int count) {
-    EnsurePool();
     // A full pool or an empty burst (a stream's frame without a whole
     // particle) leaves the node's placement unread.
-    if (count <= 0 || int(particles_.size()) >= maxParticles) return;
+    if (count <= 0 || liveCount_ >= maxParticles) return;
+    EnsurePool();
     SetUpdateIdle(false);
     Vec3 origin = node().Position();
     Quat rot = node().Rotation();
-    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && liveCount_ < maxParticles; ++i) {
+        if (particles_.size() == particles_.capacity()) DropDead();  // room without growing
         Particle p;
         Vec3 offset;
         Vec3 dir = rot * SampleDirection(offset);
@@ -190,14 +196,17 @@ void ParticleSystem::Emit(int count) {
                           rng_.NextFloatInclusive() - 0.5f) * 720.0f;
         }
         particles_.push_back(p);
+        ++liveCount_;
     }
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
-    if (!playing_ && particles_.empty()) {
+    // Not a number, too, leaves the particles as they are: a dead particle
+    // must never age back below its lifetime.
+    if (!(dt > 0)) return;
+    if (!playing_ && liveCount_ == 0) {
         SetUpdateIdle(true);  // until a Play or an Emit
         return;
     }
@@ -216,5 +225,15 @@ void ParticleSystem::Simulate(float dt) {
     const size_t count = particles_.size();
     const size_t live = randomRotation ? StepParticles<true>(particles_.data(), count, dt, gravity * dt, keep)
                                        : StepParticles<false>(particles_.data(), count, dt, gravity * dt, keep);
-    if (live != count) particles_.resize(live);
+    liveCount_ = int(live);
+    if (live == 0) particles_.clear();
+    else if (count - live >= live) DropDead();
+}
+
+void ParticleSystem::DropDead() {
+    auto alive = [](const Particle& p) { return p.age < p.lifetime; };
+    auto firstDead = std::find_if_not(particles_.begin(), particles_.end(), alive);
+    if (firstDead == particles_.end()) return;
+    particles_.erase(std::remove_if(firstDead, particles_.end(), [&](const Particle& p) { return !alive(p); }),
+                     particles_.end());
 }

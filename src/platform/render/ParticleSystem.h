@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -96,9 +98,53 @@ public:
     void SetStartColorFromGradient(const ColorGradient& g);
 
     bool isPlaying() const { return playing_; }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    int particleCount() const { return int(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles, oldest first: the pool may also hold dead ones
+    // (age past lifetime), which wait for a later compaction.
+    class LiveParticles {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Particle;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Particle*;
+            using reference = const Particle&;
+            Iterator(const Particle* p, const Particle* end) : p_(p), end_(end) { SkipDead(); }
+            const Particle& operator*() const { return *p_; }
+            const Particle* operator->() const { return p_; }
+            Iterator& operator++() {
+                ++p_;
+                SkipDead();
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator was = *this;
+                ++*this;
+                return was;
+            }
+            bool operator==(const Iterator& o) const { return p_ == o.p_; }
+
+        private:
+            void SkipDead() {
+                while (p_ != end_ && !(p_->age < p_->lifetime)) ++p_;
+            }
+            const Particle* p_;
+            const Particle* end_;
+        };
+        LiveParticles(const std::vector<Particle>& pool, int count) : pool_(pool), count_(count) {}
+        Iterator begin() const { return {pool_.data(), pool_.data() + pool_.size()}; }
+        Iterator end() const { return {pool_.data() + pool_.size(), pool_.data() + pool_.size()}; }
+        int size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+
+    private:
+        const std::vector<Particle>& pool_;
+        int count_;
+    };
+
+    bool IsAlive() const { return playing_ || liveCount_ > 0; }
+    int particleCount() const { return liveCount_; }
+    LiveParticles particles() const { return {particles_, liveCount_}; }
 
     void Awake() override;
     void OnEnable() override;
@@ -109,10 +155,15 @@ public:
 
 private:
     void EnsurePool();
+    // Removes the dead from the pool; the living keep their order.
+    void DropDead();
     Color SampleStartColor();
     Vec3 SampleDirection(Vec3& offset);
 
+    // Living and dead particles in emission order; a particle once dead
+    // stays dead, as its age only grows.
     std::vector<Particle> particles_;
+    int liveCount_ = 0;
     Pcg32 rng_;
     bool playing_ = false;
     float playTime_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/render/ParticleSystem.h"
@@ -55,7 +56,9 @@ TEST(ParticleSystem, RandomStartColoursComeFromTheGradient) {
     EXPECT_TRUE(mostlyRed && mostlyBlue) << "colours spread over the gradient";
     ps.SetStartColor(Color(0, 1, 0));
     ps.Play();
-    EXPECT_EQ(ps.particles().back().color, Color(0, 1, 0));
+    Color newest;
+    for (const auto& p : ps.particles()) newest = p.color;
+    EXPECT_EQ(newest, Color(0, 1, 0));
 }
 
 TEST(ParticleSystem, ParticlesStayInTheWorldWhenTheEmitterMovesOrIsDetached) {
@@ -105,8 +108,10 @@ TEST(ParticleSystem, StepMatchesThePlainFormulasBitForBitAndKeepsOrder) {
     ps.Play();
     int died = 0;
     for (float dt : {0.03f, 0.03f, 0.021f, 0.03f}) {
-        std::vector<ParticleSystem::Particle> before = ps.particles();
+        std::vector<ParticleSystem::Particle> before(ps.particles().begin(), ps.particles().end());
         ps.Simulate(dt);
+        std::vector<ParticleSystem::Particle> after(ps.particles().begin(), ps.particles().end());
+        ASSERT_EQ(int(after.size()), ps.particleCount());
         const Vec3 gravity = Vec3(0, -9.81f * ps.gravityModifier, 0);
         const float keep = std::max(0.0f, 1 - ps.drag * dt);
         size_t next = 0;
@@ -115,8 +120,8 @@ TEST(ParticleSystem, StepMatchesThePlainFormulasBitForBitAndKeepsOrder) {
                 ++died;
                 continue;
             }
-            ASSERT_LT(next, ps.particles().size());
-            const auto& p = ps.particles()[next++];
+            ASSERT_LT(next, after.size());
+            const auto& p = after[next++];
             const Vec3 velocity = (s.velocity + gravity * dt) * keep;
             EXPECT_TRUE(SameBits(p.age, s.age + dt));
             EXPECT_TRUE(SameBits(p.velocity, velocity));
@@ -124,10 +129,38 @@ TEST(ParticleSystem, StepMatchesThePlainFormulasBitForBitAndKeepsOrder) {
             EXPECT_TRUE(SameBits(p.rotation, s.rotation * Quat::Euler(s.spin * dt)));
             EXPECT_TRUE(SameBits(p.color, s.color)) << "the particle in this place is the one expected";
         }
-        EXPECT_EQ(next, ps.particles().size());
+        EXPECT_EQ(next, after.size());
     }
     EXPECT_GT(died, 0);
     EXPECT_GT(ps.particleCount(), 0);
+}
+
+// The dead wait in the pool for a later compaction: bursts into a pool
+// that holds them must still see only the living, oldest first, capped at
+// maxParticles, and a frame time that is not a number revives none.
+TEST(ParticleSystem, BurstsIntoAPoolWithDeadParticlesKeepTheLivingInOrder) {
+    EngineFixture f;
+    ParticleSystem& ps = MakeSystem(f.scene(), 6, 1);
+    ps.maxParticles = 6;
+    ps.startLifetime = {0.05f, 0.5f};
+    ps.Play();
+    for (int round = 0; round < 4; ++round) {
+        while (ps.particleCount() > 4) ps.Simulate(0.02f);
+        const int before = ps.particleCount();
+        ps.Simulate(std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(ps.particleCount(), before);
+        ps.Play();
+        ASSERT_EQ(ps.particleCount(), 6) << round;
+        int seen = 0;
+        float olderAge = std::numeric_limits<float>::infinity();
+        for (const auto& p : ps.particles()) {
+            EXPECT_LT(p.age, p.lifetime) << round;
+            EXPECT_LE(p.age, olderAge) << round << " oldest first";
+            olderAge = p.age;
+            ++seen;
+        }
+        EXPECT_EQ(seen, 6) << round;
+    }
 }
 }  // namespace
 
@@ -155,6 +188,6 @@ TEST(ParticleSystem, IdleSystemWokenEarlierInTheFrameAdvancesInIt) {
         trigger.fire = true;
         f.Frames(1);
         ASSERT_EQ(ps.particleCount(), 3) << viaEmit;
-        EXPECT_GT(ps.particles()[0].age, 0.0f) << viaEmit;
+        EXPECT_GT(ps.particles().begin()->age, 0.0f) << viaEmit;
     }
 }
