@@ -181,7 +181,7 @@ void ParticleSystem::Emit(int count) {
     Quat rot = node().Rotation();
     for (int i = 0; i < count && liveCount_ < maxParticles; ++i) {
         if (particles_.size() == particles_.capacity()) DropDead();  // room without growing
-        Particle p;
+        Particle& p = particles_.emplace_back();  // filled in place: no copy of the whole particle
         Vec3 offset;
         Vec3 dir = rot * SampleDirection(offset);
         p.position = origin + rot * offset;
@@ -195,7 +195,6 @@ void ParticleSystem::Emit(int count) {
             p.spin = Vec3(rng_.NextFloatInclusive() - 0.5f, rng_.NextFloatInclusive() - 0.5f,
                           rng_.NextFloatInclusive() - 0.5f) * 720.0f;
         }
-        particles_.push_back(p);
         ++liveCount_;
     }
 }
