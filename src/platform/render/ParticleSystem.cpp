@@ -15,10 +15,19 @@ namespace {
 thread_local uint64_t g_nextStream = 1;
 
 template <class F>
+void ForSelfAndChildren(Node& node, bool withChildren, F&& f);
+
+// Out of line, so that a node without children (most effects) pays for no
+// recursion's saved registers.
+template <class F>
+[[gnu::noinline]] void ForChildren(const Node& node, F& f) {
+    for (Node* child : node.children()) ForSelfAndChildren(*child, true, f);
+}
+
+template <class F>
 void ForSelfAndChildren(Node& node, bool withChildren, F&& f) {
     if (auto* ps = node.GetComponent<ParticleSystem>()) f(*ps);
-    if (!withChildren) return;
-    for (Node* child : node.children()) ForSelfAndChildren(*child, true, f);
+    if (withChildren && !node.children().empty()) ForChildren(node, f);
 }
 
 // Keeps q as the step rotation for frames of dt seconds.
