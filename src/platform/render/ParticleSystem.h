@@ -18,7 +18,8 @@
 // flying where they were emitted when the node moves or is detached. Particles
 // are soft round billboards, or copies of `mesh` (fruit pieces). Simulation
 // runs in Update with the game's frame time times simulationSpeed; the pool is
-// allocated once (maxParticles) and reused.
+// allocated once and reused, with half as many slots again as maxParticles
+// for dead particles to wait in until they are dropped in bulk.
 class ParticleSystem final : public Component {
 public:
     struct Range {
