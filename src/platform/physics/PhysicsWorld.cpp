@@ -18,6 +18,8 @@
 #include <cstring>
 
 #include "common/Mat4.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -258,19 +260,64 @@ static_assert(kPlacementBytes == sizeof(Vec3) * 2 + sizeof(Quat) + sizeof(float)
 inline bool SameBits(const WorldShape& a, const WorldShape& b) {
     return a.kind == b.kind && std::memcmp(&a.center, &b.center, kPlacementBytes) == 0;
 }
+
+ColliderClass ClassOf(const Collider& c) {
+    if (dynamic_cast<const SphereCollider*>(&c)) return ColliderClass::Sphere;
+    if (dynamic_cast<const BoxCollider*>(&c)) return ColliderClass::Box;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return ColliderClass::Capsule;
+    return ColliderClass::Other;
+}
+
+// The fields FillShape reads besides the lossy scale.
+ShapeFields FieldsOf(const Collider& c, ColliderClass kind) {
+    ShapeFields f;
+    switch (kind) {
+        case ColliderClass::Sphere:
+            std::memcpy(&f.bits[0], &static_cast<const SphereCollider&>(c).radius, sizeof(float));
+            break;
+        case ColliderClass::Box:
+            std::memcpy(&f.bits[0], &static_cast<const BoxCollider&>(c).size, sizeof(Vec3));
+            break;
+        case ColliderClass::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            std::memcpy(&f.bits[0], &capsule.radius, sizeof(float));
+            std::memcpy(&f.bits[1], &capsule.height, sizeof(float));
+            std::memcpy(&f.bits[2], &capsule.direction, sizeof(int));
+            break;
+        }
+        case ColliderClass::Other: break;
+    }
+    return f;
+}
+
+bool SameBits(const ShapeFields& a, const ShapeFields& b) { return std::memcmp(&a, &b, sizeof(ShapeFields)) == 0; }
+
+// A new lossy scale makes the filled dimensions stale, unless its bits are
+// the ones they were filled at.
+void SetLossyScale(PlacementCache& pc, Vec3 lossyScale) {
+    if (SameBits(pc.lossyScale, lossyScale)) return;
+    pc.lossyScale = lossyScale;
+    pc.filled = false;
+}
 }  // namespace
 
-// The collider's shape placed by its node's current world transform, as
-// Collider::ComputeWorldShape gives it; the transform is reused when the
-// node chain's local values are the ones it was last computed from. Inline
-// in ReadProxies, its one caller: the shape is then built in place.
-inline WorldShape PhysicsWorld::PlacedShape(size_t slot) {
+// Places the slot's collider by its node's current world transform, as
+// Collider::ComputeWorldShape does, into its cache's shape; returns false
+// when that shape is bit for bit the one of the last call. The transform is
+// reused while the node chain's local values and the collider's centre are
+// the ones it was computed from, the dimensions while the collider's fields
+// and the lossy scale are. Inline in ReadProxies, its one caller.
+[[gnu::always_inline]] inline bool PhysicsWorld::PlaceInCache(size_t slot) {
     const Collider& c = *proxies_[slot].collider;
     PlacementCache& pc = placements_[slot];
     const Node* n = &c.node();
     // The slot's collider stays the same while its node does (a new
-    // registration clears the node), so whether it is a sphere is asked once.
-    if (pc.node != n) pc.sphere = dynamic_cast<const SphereCollider*>(&c);
+    // registration clears the node), so its class is asked once.
+    if (pc.node != n) {
+        pc.kind = ClassOf(c);
+        pc.filled = false;
+    }
+    bool placed = false;  // the frame was computed again
     if (!n->parent()) {
         // A root node's world rotation and scale are its local ones, and its
         // world centre is the rotated, scaled centre plus its position,
@@ -284,36 +331,34 @@ inline WorldShape PhysicsWorld::PlacedShape(size_t slot) {
             pc.scale = n->localScale;
             pc.center = c.center;
             pc.rootOffset = Mat4::TRS({}, n->localRotation, n->localScale).MultiplyVector(c.center);
-            pc.worldRotation = n->localRotation;
-            pc.lossyScale = n->localScale;
-            pc.placedRadius = -1;  // not filled yet at this scale
+            pc.shape.rotation = n->localRotation;
+            SetLossyScale(pc, n->localScale);
+            placed = true;
         }
-        pc.worldCenter = pc.rootOffset + n->localPosition;
-        if (pc.sphere && pc.placedRadius >= 0 && SameBits(pc.sphereRadius, pc.sphere->radius)) {
-            // What PlaceShape gives a sphere, without filling it again.
-            WorldShape shape;
-            shape.kind = ShapeKind::Sphere;
-            shape.center = pc.worldCenter;
-            shape.rotation = pc.worldRotation;
-            shape.radius = pc.placedRadius;
-            return shape;
+        if (placed || !SameBits(pc.position, n->localPosition)) {
+            pc.position = n->localPosition;
+            pc.shape.center = pc.rootOffset + n->localPosition;
+            placed = true;
         }
-        WorldShape shape = c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
-        if (pc.sphere) {
-            pc.sphereRadius = pc.sphere->radius;
-            pc.placedRadius = shape.radius;
+    } else {
+        const uint64_t generation = n->WorldGeneration();
+        if (pc.node != n || pc.root || pc.generation != generation || !SameBits(pc.center, c.center)) {
+            pc.node = n;
+            pc.root = false;
+            pc.generation = generation;
+            pc.center = c.center;
+            Vec3 lossyScale;
+            n->WorldPlacement(c.center, pc.shape.center, pc.shape.rotation, lossyScale);
+            SetLossyScale(pc, lossyScale);
+            placed = true;
         }
-        return shape;
     }
-    const uint64_t generation = n->WorldGeneration();
-    if (pc.node != n || pc.root || pc.generation != generation || !SameBits(pc.center, c.center)) {
-        pc.node = n;
-        pc.root = false;
-        pc.generation = generation;
-        pc.center = c.center;
-        n->WorldPlacement(c.center, pc.worldCenter, pc.worldRotation, pc.lossyScale);
-    }
-    return c.PlaceShape(pc.worldCenter, pc.worldRotation, pc.lossyScale);
+    const ShapeFields fields = FieldsOf(c, pc.kind);
+    if (pc.filled && SameBits(fields, pc.fields)) return placed;
+    pc.shape = c.PlaceShape(pc.shape.center, pc.shape.rotation, pc.lossyScale);
+    pc.fields = fields;
+    pc.filled = pc.kind != ColliderClass::Other;
+    return true;
 }
 
 // Inline in ReadProxies, which calls it for most colliders every step.
@@ -345,16 +390,17 @@ void PhysicsWorld::ReadProxies(float dt) {
     for (size_t i = 0; i < count; ++i) {
         ColliderProxy& p = proxies_[i];
         if (!p.collider) continue;
-        const Node& n = p.collider->node();
-        const WorldShape shape = PlacedShape(i);
+        const Collider& c = *p.collider;
+        p.layer = c.node().layer;
+        p.trigger = c.isTrigger;
+        PlaceInCache(i);
+        const WorldShape& shape = placements_[i].shape;
         // Unchanged since the last step (bit for bit): so are its bounds.
         const bool same = SameBits(shape, p.cur());
         if (!same) {
             p.motion.MutableTo() = shape;
             shape.Bounds(p.curLo, p.curHi);
         }
-        p.layer = n.layer;
-        p.trigger = p.collider->isTrigger;
         if (p.body >= 0 && bodies_[size_t(p.body)].teleported) p.fresh = true;
         if (p.fresh) {
             p.motion.MutableFrom() = p.cur();

@@ -57,7 +57,7 @@ private:
     void RefreshAttachments();
     void PrepareBodies(float dt);
     void ReadProxies(float dt);
-    WorldShape PlacedShape(size_t slot);
+    bool PlaceInCache(size_t slot);
     // Returns whether the collider is on an awake simulated body.
     bool UpdateBounds(ColliderProxy& p, float dt);
     void RereadSimulated(float dt);

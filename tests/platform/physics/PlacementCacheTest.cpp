@@ -1,6 +1,7 @@
 // The world reuses a static collider's placement while its node chain is
 // unchanged; any change anywhere in the chain must still reach the shape.
 #include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -145,5 +146,69 @@ TEST_F(PlacementCacheTest, RootSphereSizeChangesAfterPositionMovesReachTheShape)
         k.change(ball, ballCol);
         Frames(1);
         EXPECT_TRUE(world().AreTouching(boxCol, ballCol));
+    }
+}
+
+// A shape's dimensions are reused while its collider's fields and lossy
+// scale keep their bits; game code writing a field directly on a collider
+// that has stood still (on a root node or deep in a chain) must still reach
+// the shape. Each change makes the shape at the origin reach a ball at
+// (1, 0, 0).
+TEST_F(PlacementCacheTest, EveryDimensionFieldChangeReachesTheShape) {
+    struct Case {
+        const char* name;
+        std::function<Collider&(Node&)> add;
+        std::function<void(Collider&)> change;
+    };
+    const Case cases[] = {
+        {"box size", [](Node& n) -> Collider& { return n.AddComponent<BoxCollider>(); },
+         [](Collider& c) { static_cast<BoxCollider&>(c).size.x = 2.2f; }},
+        {"sphere radius",
+         [](Node& n) -> Collider& {
+             auto& s = n.AddComponent<SphereCollider>();
+             s.radius = 0.2f;
+             return s;
+         },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 0.98f; }},
+        {"capsule radius",
+         [](Node& n) -> Collider& {
+             auto& s = n.AddComponent<CapsuleCollider>();
+             s.radius = 0.2f;
+             return s;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.98f; }},
+        {"capsule height",
+         [](Node& n) -> Collider& {
+             auto& s = n.AddComponent<CapsuleCollider>();
+             s.radius = 0.1f;
+             s.height = 0.4f;
+             s.direction = 0;
+             return s;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 2.1f; }},
+        {"capsule direction",
+         [](Node& n) -> Collider& {
+             auto& s = n.AddComponent<CapsuleCollider>();
+             s.radius = 0.1f;
+             s.height = 2.1f;
+             return s;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+    };
+    for (bool onChild : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (onChild ? " on a child" : " on a root"));
+            engine->scenes().LoadSceneNow(0);
+            Node& shapeNode = scene().CreateNode("shape");
+            if (onChild) shapeNode.SetParent(&scene().CreateNode("parent"), false);
+            Collider& collider = k.add(shapeNode);
+            Node& ball = Ball({1, 0, 0}, 0.05f);
+            Collider& ballCol = *ball.GetComponent<Collider>();
+            Frames(3);
+            ASSERT_FALSE(world().AreTouching(collider, ballCol));
+            k.change(collider);
+            Frames(1);
+            EXPECT_TRUE(world().AreTouching(collider, ballCol));
+        }
     }
 }
