@@ -393,7 +393,13 @@ void PhysicsWorld::ReadProxies(float dt) {
         const Collider& c = *p.collider;
         p.layer = c.node().layer;
         p.trigger = c.isTrigger;
-        PlaceInCache(i);
+        const bool placed = PlaceInCache(i);
+        // A static collider that stood still last step and is placed as it
+        // was: its motion and bounds would come out as they are. (Only
+        // bodies' placements are read again after the dynamics, so a static
+        // one's is the shape placed last.)
+        if (!placed && p.settled && p.body < 0 && !p.fresh && SameBits(settings.contactOffset, p.settledOffset))
+            continue;
         const WorldShape& shape = placements_[i].shape;
         // Unchanged since the last step (bit for bit): so are its bounds.
         const bool same = SameBits(shape, p.cur());

@@ -212,3 +212,37 @@ TEST_F(PlacementCacheTest, EveryDimensionFieldChangeReachesTheShape) {
         }
     }
 }
+
+// A collider standing still skips its placement, but not its trigger flag
+// and layer, which game code may write at any frame: a ball then entering
+// it hears what the new values say.
+TEST_F(PlacementCacheTest, StillCollidersTriggerAndLayerChangesAreSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& box, Collider& collider)> change;
+        int collisions, triggers;
+    };
+    const int kIgnored = 20;
+    Physics::IgnoreLayerCollision(kIgnored, 10);
+    const Case cases[] = {
+        {"unchanged", [](Node&, Collider&) {}, 1, 0},
+        {"trigger", [](Node&, Collider& c) { c.isTrigger = true; }, 0, 1},
+        {"layer", [&](Node& b, Collider&) { b.layer = kIgnored; }, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine->scenes().LoadSceneNow(0);
+        Node& box = Box({0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        Collider& collider = *box.GetComponent<BoxCollider>();
+        Node& ball = Ball({1, 0, 0}, 0.05f);
+        auto& log = ball.AddComponent<ContactLog>();
+        Frames(3);
+        k.change(box, collider);
+        Frames(1);
+        ball.localPosition = {0, 0, 0};
+        Frames(1);
+        EXPECT_EQ(log.Count(&collider, false), k.collisions);
+        EXPECT_EQ(log.Count(&collider, true), k.triggers);
+    }
+    Physics::IgnoreLayerCollision(kIgnored, 10, false);
+}
