@@ -367,7 +367,6 @@ inline bool PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
     p.moved = p.motion.Moves();
     p.settled = p.body < 0 && SameBits(p.prev(), p.cur());
     p.settledOffset = settings.contactOffset;
-    const Vec3 lo0 = p.prevLo, hi0 = p.prevHi, lo1 = p.curLo, hi1 = p.curHi;
     float grow = settings.contactOffset + p.motion.ArcSlack();
     const bool awake = IsAwakeSimulated(p.body);
     if (awake) {
@@ -375,9 +374,11 @@ inline bool PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
         const Rigidbody& rb = *bodies_[size_t(p.body)].rb;
         grow += (rb.velocity.Length() + Physics::gravity.Length() * dt) * dt + 0.02f;
     }
-    Vec3 g{grow, grow, grow};
-    p.lo = Min(lo0, lo1) - g;
-    p.hi = Max(hi0, hi1) + g;
+    // The bounds are read after the calls above, so they are not held
+    // across them.
+    const Vec3 g{grow, grow, grow};
+    p.lo = Min(p.prevLo, p.curLo) - g;
+    p.hi = Max(p.prevHi, p.curHi) + g;
     return awake;
 }
 
