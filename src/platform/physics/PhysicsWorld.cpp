@@ -290,7 +290,24 @@ ShapeFields FieldsOf(const Collider& c, ColliderClass kind) {
     return f;
 }
 
-bool SameBits(const ShapeFields& a, const ShapeFields& b) { return std::memcmp(&a, &b, sizeof(ShapeFields)) == 0; }
+// Whether the collider's fields still have the bits of `f`, compared where
+// they lie: most steps fill nothing, so the fields are not gathered.
+bool SameFields(const Collider& c, ColliderClass kind, const ShapeFields& f) {
+    switch (kind) {
+        case ColliderClass::Sphere:
+            return std::memcmp(&static_cast<const SphereCollider&>(c).radius, &f.bits[0], sizeof(float)) == 0;
+        case ColliderClass::Box:
+            return std::memcmp(&static_cast<const BoxCollider&>(c).size, &f.bits[0], sizeof(Vec3)) == 0;
+        case ColliderClass::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return std::memcmp(&capsule.radius, &f.bits[0], sizeof(float)) == 0 &&
+                   std::memcmp(&capsule.height, &f.bits[1], sizeof(float)) == 0 &&
+                   std::memcmp(&capsule.direction, &f.bits[2], sizeof(int)) == 0;
+        }
+        case ColliderClass::Other: break;
+    }
+    return false;
+}
 
 // A new lossy scale makes the filled dimensions stale, unless its bits are
 // the ones they were filled at.
@@ -353,10 +370,9 @@ void SetLossyScale(PlacementCache& pc, Vec3 lossyScale) {
             placed = true;
         }
     }
-    const ShapeFields fields = FieldsOf(c, pc.kind);
-    if (pc.filled && SameBits(fields, pc.fields)) return placed;
+    if (pc.filled && SameFields(c, pc.kind, pc.fields)) return placed;
     pc.shape = c.PlaceShape(pc.shape.center, pc.shape.rotation, pc.lossyScale);
-    pc.fields = fields;
+    pc.fields = FieldsOf(c, pc.kind);
     pc.filled = pc.kind != ColliderClass::Other;
     return true;
 }
