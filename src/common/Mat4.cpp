@@ -3,20 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-// One column of four floats in a vector register (GCC and Clang vector
-// extensions; plain scalar code where the target has no SIMD). Each lane
-// does the scalar code's multiplications and additions in the same order,
-// so the results keep every bit. Columns are only float-aligned, so they
-// are copied in and out.
-typedef float Lanes __attribute__((vector_size(16)));
-
-Lanes Column(const Mat4& a, int c) {
-    Lanes v;
-    std::memcpy(&v, a.m[c], sizeof v);
-    return v;
-}
-}  // namespace
+using mat4_detail::Column;
+using mat4_detail::Lanes;
 
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
@@ -82,12 +70,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
         std::memcpy(r.m[c], &s, sizeof s);
     }
     return r;
-}
-
-// Row i is m[0][i] * p.x + m[1][i] * p.y + m[2][i] * p.z + m[3][i], left to right.
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-    const Lanes v = Column(*this, 0) * p.x + Column(*this, 1) * p.y + Column(*this, 2) * p.z + Column(*this, 3);
-    return {v[0], v[1], v[2]};
 }
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
