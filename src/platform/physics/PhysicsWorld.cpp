@@ -220,6 +220,18 @@ bool PhysicsWorld::IsAwakeSimulated(int bodySlot) const {
     return rb && rb->IsSimulated() && !rb->IsSleeping();
 }
 
+namespace {
+// v == Vec3{} from the bits, without three float compares: a float equals
+// zero (of either sign) exactly when all but its sign bit are clear.
+bool IsZero(Vec3 v) {
+    uint32_t x, y, z;
+    std::memcpy(&x, &v.x, sizeof x);
+    std::memcpy(&y, &v.y, sizeof y);
+    std::memcpy(&z, &v.z, sizeof z);
+    return ((x | y | z) << 1) == 0;
+}
+}  // namespace
+
 // Notices what the game did to bodies since the last step.
 void PhysicsWorld::PrepareBodies(float dt) {
     for (BodyRecord& rec : bodies_) {
@@ -239,7 +251,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
         } else {
             rb.sleeping_ = false;
             rb.slowTime_ = 0;
-            if (!rb.isKinematic && dt > 0 && rb.velocity != Vec3{}) {
+            if (!rb.isKinematic && dt > 0 && !IsZero(rb.velocity)) {
                 rb.velocity = rb.velocity * (1.0f / (1.0f + rb.drag * dt));
                 rb.node().SetPosition(rb.node().Position() + rb.velocity * dt);
             }

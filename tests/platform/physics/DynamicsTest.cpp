@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <latch>
 #include <thread>
 
@@ -313,5 +314,35 @@ TEST_F(PhysicsTest, BallsRideAMovingBasket) {
             ASSERT_LE(std::fabs(local.z), 0.15f - kR + 0.003f) << k;
             ASSERT_GE(local.y, kFloorTop + kR - 0.003f) << k;
         }
+    }
+}
+
+// A driven body drifts by its velocity, but one of zeros of either sign
+// leaves its node alone: on a turned, scaled parent even a move by nothing
+// would round its local position through the parent's inverse.
+TEST_F(PhysicsTest, DrivenBodyDriftsOnlyByAVelocityThatIsNotZero) {
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        bool moves;
+    } cases[] = {
+        {"zero", {0, 0, 0}, false},
+        {"negative zeros", {-0.0f, -0.0f, -0.0f}, false},
+        {"one negative zero", {0, -0.0f, 0}, false},
+        {"along z", {0, 0, 0.5f}, true},
+    };
+    Node& parent = scene().CreateNode("parent");
+    parent.localRotation = Quat::Euler(10, 33, 5);
+    parent.localScale = {3, 3, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& ball = Ball({0, 0, 0}, kR);
+        ball.SetParent(&parent, false);
+        ball.localPosition = {0.1f, 0.2f, 0.3f};
+        ball.GetComponent<Rigidbody>()->velocity = c.velocity;
+        const Vec3 start = ball.localPosition;
+        Frames(2);
+        EXPECT_EQ(std::memcmp(&ball.localPosition, &start, sizeof(Vec3)) != 0, c.moves);
+        ball.SetActive(false);
     }
 }
