@@ -16,12 +16,14 @@ struct ColliderProxy {
     bool trigger = false;
     bool fresh = true;  // new since the last step (or teleported): no sweep from an old place
     bool moved = false;
-    ShapeMotion motion;        // from the placement at the last step to the one now
-    Vec3 prevLo, prevHi;       // prev().Bounds()
-    Vec3 curLo, curHi;         // cur().Bounds()
-    Vec3 lo, hi;               // bounds over the step's motion
-    bool settled = false;      // motion and bounds were last set for a static collider standing still
-    float settledOffset = 0;   // the contact offset they were grown by
+    // These two share the record's first cache line with the fields above,
+    // which is all a settled static collider's step reads of it.
+    bool settled = false;     // motion and bounds were last set for a static collider standing still
+    float settledOffset = 0;  // the contact offset they were grown by
+    ShapeMotion motion;       // from the placement at the last step to the one now
+    Vec3 prevLo, prevHi;      // prev().Bounds()
+    Vec3 curLo, curHi;        // cur().Bounds()
+    Vec3 lo, hi;              // bounds over the step's motion
 
     const WorldShape& prev() const { return motion.from(); }
     const WorldShape& cur() const { return motion.to(); }
