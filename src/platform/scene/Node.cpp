@@ -108,7 +108,10 @@ Vec3 Node::TransformPoint(Vec3 local) const {
 }
 
 void Node::WorldPlacement(Vec3 local, Vec3& point, Quat& rotation, Vec3& scale) const {
-    ValidateWorld();
+    // In a FrozenScope the caller has mostly just asked for the chain's
+    // generation, so the check for that is made here, without a call.
+    const uint64_t scope = g_openFrozenScope;
+    if (scope == 0 || world_.frozenScope != scope) ValidateWorld();
     point = MemoMatrix().MultiplyPoint(local);
     rotation = MemoRotation();
     scale = MemoScale();
