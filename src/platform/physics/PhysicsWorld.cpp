@@ -29,8 +29,34 @@
 #include "platform/scene/Node.h"
 
 namespace {
-Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+// Four floats of a collider record's bytes from `offset` on, in the lanes
+// of a vector register (GCC and Clang vector extensions). Its six bounds,
+// prevLo to hi, lie side by side, so from any but the last that is the
+// bound and the next one's x, an unused lane. Each lane does what the
+// scalar code on its component does, so results keep every bit.
+typedef float Lanes __attribute__((vector_size(16)));
+static_assert(offsetof(ColliderProxy, hi) == offsetof(ColliderProxy, prevLo) + 5 * sizeof(Vec3));
+Lanes LanesAt(const ColliderProxy& p, size_t offset) {
+    Lanes l;
+    std::memcpy(&l, reinterpret_cast<const char*>(&p) + offset, sizeof l);
+    return l;
+}
+
+// A record's swept bounds from its two placements' bounds: std::min and
+// std::max per component (b < a ? b : a and a < b ? b : a), less or plus
+// `grow`.
+void SweptBounds(ColliderProxy& p, float grow) {
+    const Lanes prevLo = LanesAt(p, offsetof(ColliderProxy, prevLo));
+    const Lanes prevHi = LanesAt(p, offsetof(ColliderProxy, prevHi));
+    const Lanes curLo = LanesAt(p, offsetof(ColliderProxy, curLo));
+    const Lanes curHi = LanesAt(p, offsetof(ColliderProxy, curHi));
+    const Lanes g = {grow, grow, grow, grow};
+    const Lanes lo = (curLo < prevLo ? curLo : prevLo) - g;
+    const Lanes hi = (prevHi < curHi ? curHi : prevHi) + g;
+    // All four lanes of lo in one store: the last lands on hi.x, set next.
+    std::memcpy(reinterpret_cast<char*>(&p) + offsetof(ColliderProxy, lo), &lo, sizeof lo);
+    p.hi = {hi[0], hi[1], hi[2]};
+}
 
 bool BoundsOverlap(const ColliderProxy& a, const ColliderProxy& b) {
     return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
@@ -404,9 +430,7 @@ inline bool PhysicsWorld::UpdateBounds(ColliderProxy& p, float dt) {
     }
     // The bounds are read after the calls above, so they are not held
     // across them.
-    const Vec3 g{grow, grow, grow};
-    p.lo = Min(p.prevLo, p.curLo) - g;
-    p.hi = Max(p.prevHi, p.curHi) + g;
+    SweptBounds(p, grow);
     return awake;
 }
 
