@@ -58,6 +58,15 @@ void SweptBounds(ColliderProxy& p, float grow) {
     p.hi = {hi[0], hi[1], hi[2]};
 }
 
+// prevLo, prevHi = curLo, curHi: the two pairs lie side by side, so one copy
+// of the record's bytes moves both bounds.
+void KeepCurrentBounds(ColliderProxy& p) {
+    static_assert(offsetof(ColliderProxy, prevHi) == offsetof(ColliderProxy, prevLo) + sizeof(Vec3));
+    static_assert(offsetof(ColliderProxy, curHi) == offsetof(ColliderProxy, curLo) + sizeof(Vec3));
+    char* bytes = reinterpret_cast<char*>(&p);
+    std::memcpy(bytes + offsetof(ColliderProxy, prevLo), bytes + offsetof(ColliderProxy, curLo), 2 * sizeof(Vec3));
+}
+
 bool BoundsOverlap(const ColliderProxy& a, const ColliderProxy& b) {
     return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
            b.lo.z <= a.hi.z;
@@ -606,8 +615,7 @@ void PhysicsWorld::Commit() {
         // the last step already.
         if (p.settled) continue;
         p.motion.MutableFrom() = p.cur();
-        p.prevLo = p.curLo;
-        p.prevHi = p.curHi;
+        KeepCurrentBounds(p);
     }
     prevKeys_.clear();
     for (const TouchRecord& t : touches_) prevKeys_.push_back(t.key);
