@@ -33,6 +33,7 @@ struct BodyRecord {
     Rigidbody* rb = nullptr;  // null: free slot
     int sphere = -1;          // proxy the dynamics simulate for this body
     bool teleported = false;  // the game moved a simulated body this frame
+    bool awake = false;       // simulated and not sleeping, as this step's PrepareBodies left it
     bool supported = false;   // scratch: touches something solid
 };
 

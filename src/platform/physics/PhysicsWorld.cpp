@@ -249,11 +249,9 @@ void PhysicsWorld::Step(float dt) {
     Dispatch();
 }
 
-bool PhysicsWorld::IsAwakeSimulated(int bodySlot) const {
-    if (bodySlot < 0) return false;
-    const Rigidbody* rb = bodies_[size_t(bodySlot)].rb;
-    return rb && rb->IsSimulated() && !rb->IsSleeping();
-}
+// Nothing between PrepareBodies and ManageSleep puts a body to sleep, wakes
+// it or changes its flags, so the record's note holds until then.
+bool PhysicsWorld::IsAwakeSimulated(int bodySlot) const { return bodySlot >= 0 && bodies_[size_t(bodySlot)].awake; }
 
 namespace {
 // v == Vec3{} from the bits, without three float compares: a float equals
@@ -271,6 +269,7 @@ bool IsZero(Vec3 v) {
 void PhysicsWorld::PrepareBodies(float dt) {
     for (BodyRecord& rec : bodies_) {
         rec.teleported = false;
+        rec.awake = false;
         if (!rec.rb) continue;
         Rigidbody& rb = *rec.rb;
         if (rb.IsSimulated()) {
@@ -292,6 +291,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
             }
         }
         rb.wasSimulated_ = rb.IsSimulated();
+        rec.awake = rb.IsSimulated() && !rb.IsSleeping();
     }
 }
 
