@@ -67,6 +67,21 @@ void KeepCurrentBounds(ColliderProxy& p) {
     std::memcpy(bytes + offsetof(ColliderProxy, prevLo), bytes + offsetof(ColliderProxy, curLo), 2 * sizeof(Vec3));
 }
 
+// WorldShape::Bounds of `shape` into the record's current bounds, a
+// sphere's (every ball's, each step) in lanes: its centre less and plus its
+// radius. The centre is read with the rotation's x after it, unused, and
+// curLo's store runs onto curHi.x, which is set next.
+void PlacedBounds(const WorldShape& shape, ColliderProxy& p) {
+    if (shape.kind != ShapeKind::Sphere) return shape.Bounds(p.curLo, p.curHi);
+    static_assert(offsetof(WorldShape, rotation) == offsetof(WorldShape, center) + sizeof(Vec3));
+    Lanes center;
+    std::memcpy(&center, reinterpret_cast<const char*>(&shape) + offsetof(WorldShape, center), sizeof center);
+    const Lanes r = {shape.radius, shape.radius, shape.radius, shape.radius};
+    const Lanes lo = center - r, hi = center + r;
+    std::memcpy(reinterpret_cast<char*>(&p) + offsetof(ColliderProxy, curLo), &lo, sizeof lo);
+    p.curHi = {hi[0], hi[1], hi[2]};
+}
+
 bool BoundsOverlap(const ColliderProxy& a, const ColliderProxy& b) {
     return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
            b.lo.z <= a.hi.z;
@@ -467,7 +482,7 @@ void PhysicsWorld::ReadProxies(float dt) {
         const bool same = SameBits(shape, p.cur());
         if (!same) {
             p.motion.MutableTo() = shape;
-            shape.Bounds(p.curLo, p.curHi);
+            PlacedBounds(shape, p);
         }
         if (p.body >= 0 && bodies_[size_t(p.body)].teleported) p.fresh = true;
         if (p.fresh) {
