@@ -26,6 +26,9 @@ public:
     BallTrajectory ballTrajectory;
     float flyTime = 0;  // progress along the current leg, 0 to 1
     BallState state = BallState::BallInBasket;
+    // Where the flight pass found this ball's landing node in its cache of
+    // target positions last time: looked at before searching the cache.
+    uint8_t targetSlot = 0;
 
     float radius = 0.03f;  // lifts the landing point so the ball rests on the surface
     ColorGradient ballGradient;  // colours of the ball's particle effects

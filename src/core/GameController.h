@@ -119,7 +119,8 @@ public:
 
 private:
     // World positions of the flights' landing nodes, read once per ball
-    // pass: many balls share a target.
+    // pass: many balls share a target. A ball's `targetSlot` remembers where
+    // its node was, as the balls ask in much the same order every pass.
     struct TargetPosition {
         const Node* node;
         Vec3 position;
@@ -134,7 +135,8 @@ private:
     };
     std::vector<ArcEnds> drawnArcs_;
     bool ready_ = false;  // Start has built the level
-    Vec3 TargetPositionOf(const Node& node);
+    Vec3 TargetPositionOf(const Node& node, uint8_t& slot);
+    [[gnu::noinline]] Vec3 SearchTargetPosition(const Node& node, uint8_t& slot);
 
     void Variables();
     void Shoot();

@@ -16,6 +16,12 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 
+inline Vec3 GameController::TargetPositionOf(const Node& node, uint8_t& slot) {
+    if (slot < targetCacheCount_ && targetCache_[slot].node == &node) [[likely]]
+        return targetCache_[slot].position;
+    return SearchTargetPosition(node, slot);
+}
+
 // Moves every flying ball; true while any ball of the tile flies or waits.
 bool GameController::BallPass() {
     bool busy = false;
@@ -27,7 +33,7 @@ bool GameController::BallPass() {
             ball.flyTime += delta * leg.flySpeed;
             start = leg.startPoint;
             // The target may move: its landing node is followed.
-            end = TargetPositionOf(*leg.pointTR) + leg.endPointAdd;
+            end = TargetPositionOf(*leg.pointTR, ball.targetSlot) + leg.endPointAdd;
             if (ball.flyTime >= 1) BallFlyCompleted(int(i));
             else ball.node().SetPosition(SampleParabola(start, end, leg.flyHeight, ball.flyTime));
             busy = true;
@@ -38,11 +44,18 @@ bool GameController::BallPass() {
     return busy;
 }
 
-Vec3 GameController::TargetPositionOf(const Node& node) {
-    for (int i = 0; i < targetCacheCount_; ++i)
-        if (targetCache_[size_t(i)].node == &node) return targetCache_[size_t(i)].position;
+Vec3 GameController::SearchTargetPosition(const Node& node, uint8_t& slot) {
+    for (int i = 0; i < targetCacheCount_; ++i) {
+        if (targetCache_[size_t(i)].node == &node) {
+            slot = uint8_t(i);
+            return targetCache_[size_t(i)].position;
+        }
+    }
     const Vec3 p = node.Position();
-    if (targetCacheCount_ < int(targetCache_.size())) targetCache_[size_t(targetCacheCount_++)] = {&node, p};
+    if (targetCacheCount_ < int(targetCache_.size())) {
+        slot = uint8_t(targetCacheCount_);
+        targetCache_[size_t(targetCacheCount_++)] = {&node, p};
+    }
     return p;
 }
 
