@@ -29,6 +29,7 @@ public:
     // Where the flight pass found this ball's landing node in its cache of
     // target positions last time: looked at before searching the cache.
     uint8_t targetSlot = 0;
+    uint16_t legFrames = 0;  // frames flown on the current leg, held at the top
 
     float radius = 0.03f;  // lifts the landing point so the ball rests on the surface
     ColorGradient ballGradient;  // colours of the ball's particle effects

@@ -7,6 +7,7 @@
 #include "common/ColorGradient.h"
 #include "common/Quat.h"
 #include "common/Vec3.h"
+#include "core/ArcSineMemo.h"
 #include "core/FlightMath.h"
 #include "core/GameEvents.h"
 #include "platform/scene/Component.h"
@@ -134,6 +135,7 @@ private:
         Vec3 a, b;
     };
     std::vector<ArcEnds> drawnArcs_;
+    ArcSineMemo flightSines_;
     bool ready_ = false;  // Start has built the level
     Vec3 TargetPositionOf(const Node& node, uint8_t& slot);
     [[gnu::noinline]] Vec3 SearchTargetPosition(const Node& node, uint8_t& slot);

@@ -34,8 +34,15 @@ bool GameController::BallPass() {
             start = leg.startPoint;
             // The target may move: its landing node is followed.
             end = TargetPositionOf(*leg.pointTR, ball.targetSlot) + leg.endPointAdd;
-            if (ball.flyTime >= 1) BallFlyCompleted(int(i));
-            else ball.node().SetPosition(SampleParabola(start, end, leg.flyHeight, ball.flyTime));
+            if (ball.flyTime >= 1) {
+                BallFlyCompleted(int(i));
+            } else {
+                const float t = ball.flyTime;
+                const int frame = ball.legFrames;
+                if (ball.legFrames < UINT16_MAX) ++ball.legFrames;
+                ball.node().SetPosition(FlightMath::SampleParabolaWith(
+                    start, end, leg.flyHeight, t, [&] { return flightSines_.Of(leg.flyTargetIndex, frame, t); }));
+            }
             busy = true;
         } else if (ball.state == GameBall::BallState::BallInBasket) {
             busy = true;
@@ -76,6 +83,7 @@ void GameController::SetupBall(int i, bool nextTarget) {
     const float flyHeight = CalculateHeight(startPos, target.obj->Position() + endPointAdd);
     // The leg replaces the last one.
     ball.flyTime = 0;
+    ball.legFrames = 0;
     ball.ballTrajectory = BallTrajectory{k, startPos, endPointAdd, flySpeed, flyHeight, target.point, target.obj};
     // The array hands on its current pad only after this leg took it.
     if (target.type == GameObj::ObjectType::SpringArray) static_cast<SpringArray&>(target).NextSpring();

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "core/ArcSineMemo.h"
 #include "core/FlightMath.h"
 #include "core/settings/GameSettings.h"
 
@@ -42,4 +44,21 @@ TEST(LegParameters, ALegOneUnitLongLastsHalfASecondAtTheDefaultSpeed) {
     GameSettings::flySpeed = 3;
     EXPECT_FLOAT_EQ(FlightMath::CalculateSpeed({0, 0, 0}, {0, 0, 2}), 1.5f);
     GameSettings::ResetToDefaults();
+}
+
+TEST(ArcSineMemo, AnswersEveryTWithItsOwnSine) {
+    // One slot sees a run of balls at other speeds, a repeat, and legs and
+    // frames past the remembered range; -0 keeps its own bits.
+    struct Ask {
+        int leg, frame;
+        float t;
+    };
+    const Ask asks[] = {{0, 0, 0.0f},  {0, 0, -0.0f}, {2, 5, 0.25f}, {2, 5, 0.3f},    {2, 5, 0.25f},
+                        {2, 5, 0.25f}, {3, 5, 0.75f}, {-1, 0, 0.5f}, {99, 1, 0.1f}, {1, 100000, 0.9f}};
+    static ArcSineMemo memo;
+    for (const Ask& a : asks) {
+        const float got = memo.Of(a.leg, a.frame, a.t);
+        const float want = FlightMath::ArcSine(a.t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(float)), 0) << "leg " << a.leg << " frame " << a.frame << " t " << a.t;
+    }
 }
