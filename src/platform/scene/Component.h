@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Object.h"
@@ -61,6 +65,10 @@ private:
     friend class Node;
     friend class Scene;
 
+    // Started, enabled, not being destroyed and not idle: the frame's test
+    // before each Update, on the eight flags below read as one word.
+    bool UpdateWanted() const;
+
     Node* node_ = nullptr;
     const void* typeTag_ = nullptr;  // ComponentTypeTag of the class AddComponent made
     bool enabled_ = true;
@@ -75,3 +83,22 @@ private:
     long long creationFrame_ = 0;
     size_t sceneSlot_ = 0;
 };
+
+inline bool Component::UpdateWanted() const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t at = offsetof(Component, enabled_);
+    static_assert(offsetof(Component, awoken_) == at + 1 && offsetof(Component, started_) == at + 2 &&
+                  offsetof(Component, destroying_) == at + 3 && offsetof(Component, enableNotified_) == at + 4 &&
+                  offsetof(Component, inBuild_) == at + 5 && offsetof(Component, noUpdate_) == at + 6 &&
+                  offsetof(Component, updateIdle_) == at + 7);
+#pragma GCC diagnostic pop
+    // Bytes in member order: enabled, awoken, started, destroying,
+    // enableNotified, inBuild, noUpdate, updateIdle.
+    using Bytes = std::array<uint8_t, 8>;
+    constexpr uint64_t kTested = std::bit_cast<uint64_t>(Bytes{1, 0, 1, 1, 0, 0, 0, 1});
+    constexpr uint64_t kWanted = std::bit_cast<uint64_t>(Bytes{1, 0, 1, 0, 0, 0, 0, 0});
+    uint64_t flags;
+    std::memcpy(&flags, reinterpret_cast<const char*>(this) + at, sizeof(flags));
+    return (flags & (kTested * 0xFF)) == kWanted;
+}

@@ -187,9 +187,12 @@ void Scene::RunUpdates() {
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && !c->destroying_ && c->enabled_ && !c->updateIdle_ && c->node_->activeInHierarchy_)
+        // Only the base Update marks a listed component as having none.
+        if (c->UpdateWanted() && c->node_->activeInHierarchy_) {
             c->Update();
-        if (!c->noUpdate_) updaters_[kept++] = c;
+            if (c->noUpdate_) continue;
+        }
+        updaters_[kept++] = c;
     }
     updaters_.erase(updaters_.begin() + std::ptrdiff_t(kept), updaters_.begin() + std::ptrdiff_t(count));
 }

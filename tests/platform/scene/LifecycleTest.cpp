@@ -232,3 +232,34 @@ TEST_F(LifecycleTest, NodesMadeByDyingHooksGoWithThem) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
     f.engine.scenes().UnloadActive();  // must not trip over anything left behind
 }
+
+TEST_F(LifecycleTest, DisabledOrIdleComponentsAloneArePassedOver) {
+    struct Idler : Probe {
+        using Probe::Probe;
+        void Idle(bool idle) { SetUpdateIdle(idle); }
+    };
+    struct Case {
+        const char* id;
+        bool enabled, idle;
+    };
+    const Case cases[] = {{"plain", true, false}, {"disabled", false, false}, {"idle", true, true},
+                          {"both", false, true}};
+    std::vector<Idler*> probes;
+    for (const Case& c : cases) probes.push_back(&f.scene().CreateNode(c.id).AddComponent<Idler>(c.id));
+    f.Frames(1);
+    for (size_t i = 0; i < probes.size(); ++i) {
+        probes[i]->SetEnabled(cases[i].enabled);
+        probes[i]->Idle(cases[i].idle);
+    }
+    g_log.clear();
+    f.Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"plain.Update"}));
+    // Woken and enabled again, each keeps its place in the order.
+    for (Idler* p : probes) {
+        p->SetEnabled(true);
+        p->Idle(false);
+    }
+    g_log.clear();
+    f.Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"plain.Update", "disabled.Update", "idle.Update", "both.Update"}));
+}
