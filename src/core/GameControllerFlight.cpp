@@ -166,6 +166,9 @@ const std::array<float, GameController::kLinePoints>& PreviewSines() {
 void GameController::CheckTrajectoryLines() {
     const Vec3 lift(0, 0.05f, 0);
     if (drawnArcs_.size() != trajectoryLines.size()) drawnArcs_.assign(trajectoryLines.size(), ArcEnds{});
+    // Only lines change below, no node: the landing nodes' shared ancestors
+    // are checked once for all arcs.
+    Node::FrozenScope frozen;
     for (size_t i = 0; i < trajectoryLines.size(); ++i) {
         LineRenderer* line = trajectoryLines[i];
         const bool show = i + 1 < curGameObjs.size();
