@@ -17,11 +17,15 @@ inline float ArcSine(float t) {
     return std::sin(t * kPi);
 }
 
-// The point at `t` (0 to 1) on the arc from `start` to `end` whose bulge is
-// `height` at the middle, with `sine()` giving ArcSine(t), asked for only
-// when the arc bulges. A level leg ends 0.01 higher than it starts.
-template <class Sine>
-inline Vec3 SampleParabolaWith(Vec3 s, Vec3 e, float h, float t, Sine&& sine) {
+// The arc from `start` to `end`, set up once for any number of points on it.
+// A level leg ends 0.01 higher than it starts.
+struct Arc {
+    Vec3 start;
+    Vec3 travel;   // end - start
+    bool bulges;  // false when the arc is all but vertical
+};
+
+inline Arc ArcBetween(Vec3 s, Vec3 e) {
     if (std::fabs(s.y - e.y) < 0.01f) e.y += 0.01f;
     const Vec3 travel = e - s;
     // The bulge direction is up = (travel x level) x level with level the
@@ -30,9 +34,21 @@ inline Vec3 SampleParabolaWith(Vec3 s, Vec3 e, float h, float t, Sine&& sine) {
     // straight up, or zero when its length is at most 0.00001 (the arc is
     // all but vertical).
     const float upLength = std::fabs(travel.y) * (travel.x * travel.x + travel.z * travel.z);
-    Vec3 p = s + travel * t;
-    if (upLength > 0.00001f) p.y += sine() * h;
+    return {s, travel, upLength > 0.00001f};
+}
+
+// The point at `t` (0 to 1) on `arc` whose bulge is `height` at the middle,
+// with `sine()` giving ArcSine(t), asked for only when the arc bulges.
+template <class Sine>
+inline Vec3 PointOn(const Arc& arc, float h, float t, Sine&& sine) {
+    Vec3 p = arc.start + arc.travel * t;
+    if (arc.bulges) p.y += sine() * h;
     return p;
+}
+
+template <class Sine>
+inline Vec3 SampleParabolaWith(Vec3 s, Vec3 e, float h, float t, Sine&& sine) {
+    return PointOn(ArcBetween(s, e), h, t, sine);
 }
 
 // Inline: every flying ball and every preview point samples it each frame.

@@ -149,17 +149,22 @@ void GameController::SetPartsMesh(ParticleSystem* /*parts*/, const std::shared_p
 namespace {
 bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
-float PreviewT(int j) { return float(j) / float(GameController::kLinePoints - 1); }
+// Every preview arc is sampled at the same t values: they and their sines
+// are worked out once.
+struct PreviewSteps {
+    std::array<float, GameController::kLinePoints> t, sine;
+};
 
-// Every preview arc is sampled at the same t values: their sines are worked
-// out once.
-const std::array<float, GameController::kLinePoints>& PreviewSines() {
-    static const auto sines = [] {
-        std::array<float, GameController::kLinePoints> s{};
-        for (int j = 0; j < GameController::kLinePoints; ++j) s[size_t(j)] = FlightMath::ArcSine(PreviewT(j));
+const PreviewSteps& Steps() {
+    static const PreviewSteps steps = [] {
+        PreviewSteps s{};
+        for (int j = 0; j < GameController::kLinePoints; ++j) {
+            s.t[size_t(j)] = float(j) / float(GameController::kLinePoints - 1);
+            s.sine[size_t(j)] = FlightMath::ArcSine(s.t[size_t(j)]);
+        }
         return s;
     }();
-    return sines;
+    return steps;
 }
 }  // namespace
 
@@ -181,11 +186,11 @@ void GameController::CheckTrajectoryLines() {
                                    line->positionCount() == kLinePoints;
             if (!unchanged) {
                 const float h = CalculateHeight(a, b);
-                const auto& sines = PreviewSines();
+                const PreviewSteps& steps = Steps();
+                const FlightMath::Arc arc = FlightMath::ArcBetween(a + lift, b + lift);
                 if (line->positionCount() != kLinePoints) line->SetPositionCount(kLinePoints);
-                for (int j = 0; j < kLinePoints; ++j)
-                    line->SetPosition(j, FlightMath::SampleParabolaWith(a + lift, b + lift, h, PreviewT(j),
-                                                                        [&] { return sines[size_t(j)]; }));
+                for (size_t j = 0; j < size_t(kLinePoints); ++j)
+                    line->SetPosition(int(j), FlightMath::PointOn(arc, h, steps.t[j], [&] { return steps.sine[j]; }));
                 drawn = {line, a, b};
             }
         }
