@@ -90,8 +90,14 @@ float Spring::AngleToTarget() const {
 }
 
 Quat Spring::Aim() {
-    const float m = ((fromTR->Position() + toTR->Position()) * 0.5f).x;
-    const Vec3 p = point->Position();
+    float m;
+    Vec3 p;
+    {
+        // Three reads, no write: the chains they share are compared once.
+        Node::FrozenScope frozen;
+        m = ((fromTR->Position() + toTR->Position()) * 0.5f).x;
+        p = point->Position();
+    }
     const std::array<float, 4> inputs{m, p.x, p.y, trajectoryY};
     if (!aimKnown_ || std::memcmp(inputs.data(), aimInputs_.data(), sizeof(inputs)) != 0) {
         aimRotation_ = Quat::Euler(0, 0, AimAngle(m, p, trajectoryY));
