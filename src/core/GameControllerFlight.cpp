@@ -77,10 +77,17 @@ void GameController::SetupBall(int i, bool nextTarget) {
     // Where it starts, where on the target it lands, how fast and how high.
     // The speed is measured between the two landing nodes, whatever the
     // ball's actual start.
-    const Vec3 startPos = ball.node().Position();
-    const Vec3 endPointAdd = CalculatePoint(target, ball.radius);
-    const float flySpeed = CalculateSpeed(from.point->Position(), target.point->Position());
-    const float flyHeight = CalculateHeight(startPos, target.obj->Position() + endPointAdd);
+    // Nothing moves while the leg is measured, so the nodes' shared
+    // ancestors are compared once.
+    Vec3 startPos, endPointAdd;
+    float flySpeed, flyHeight;
+    {
+        Node::FrozenScope frozen;
+        startPos = ball.node().Position();
+        endPointAdd = CalculatePoint(target, ball.radius);
+        flySpeed = CalculateSpeed(from.point->Position(), target.point->Position());
+        flyHeight = CalculateHeight(startPos, target.obj->Position() + endPointAdd);
+    }
     // The leg replaces the last one.
     ball.flyTime = 0;
     ball.legFrames = 0;
