@@ -1,6 +1,7 @@
 #include "objects/Finish.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/Mathf.h"
 #include "common/Quat.h"
@@ -57,14 +58,33 @@ float Finish::GetAngle() {
     return Mathf::LerpUnclamped(angles[size_t(i - 1)], angles[size_t(i)], t);
 }
 
+float Finish::ArrowAngle() {
+    const Quat q = arrowTR->Rotation();
+    if (!arrowKnown_ || std::memcmp(&q, &arrowRotation_, sizeof(Quat)) != 0) {
+        arrowAngle_ = q.EulerAngles().z;
+        arrowRotation_ = q;
+        arrowKnown_ = true;
+    }
+    return arrowAngle_;
+}
+
+Quat Finish::ArrowTurn(float angle) {
+    if (!turnKnown_ || std::memcmp(&angle, &turnAngle_, sizeof(float)) != 0) {
+        turnRotation_ = Quat::Euler(0, 0, angle);
+        turnAngle_ = angle;
+        turnKnown_ = true;
+    }
+    return turnRotation_;
+}
+
 void Finish::UPD(float /*delta*/) {
     // The arrow's current angle in -180..180.
-    float a = arrowTR->EulerAngles().z;
+    float a = ArrowAngle();
     if (a > 180) a -= 360;
     // A fifth of the remaining way to the target each frame.
     const float t = GetAngle();
     newAngle = a + (t - a) * 0.2f;
-    arrowTR->SetRotation(Quat::Euler(0, 0, newAngle));
+    arrowTR->SetRotation(ArrowTurn(newAngle));
     // The full cup sits 0.04 x cupDepthCoefficient lower.
     newAngle = -0.04f * Fill() * cupDepthCoefficient;
     cupTR->localPosition = {0, newAngle, 0};

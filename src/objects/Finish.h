@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/Quat.h"
 #include "objects/FinishStar.h"
 #include "objects/GameObj.h"
 
@@ -44,6 +45,18 @@ public:
     float GetAngle();
 
 private:
+    // The arrow's turn read back from its rotation, worked out again only
+    // when the rotation's bits change: once the arrow rests they repeat.
+    float ArrowAngle();
+    Quat arrowRotation_;
+    float arrowAngle_ = 0;
+    bool arrowKnown_ = false;
+    // And the rotation of the angle it was last turned to, likewise.
+    Quat ArrowTurn(float angle);
+    Quat turnRotation_;
+    float turnAngle_ = 0;
+    bool turnKnown_ = false;
+
     float Fill() const;
     void SetStars(int lit);
 };

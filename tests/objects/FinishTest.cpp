@@ -87,6 +87,10 @@ TEST_F(FinishTest, ArrowCoversAFifthOfTheWayEachFrameAndTheCupSinks) {
     f.Frames(60);
     EXPECT_NEAR(Arrow(), 10, 1e-3f);
     EXPECT_NEAR(fin->cupTR->localPosition.y, -0.04f * 0.5f * 2, 1e-6f);
+    // Turned away from outside once at rest, it starts over from there.
+    fin->arrowTR->localRotation = Quat::Euler(0, 0, -50);
+    f.Frames(1);
+    EXPECT_NEAR(Arrow(), -50 + 60 * 0.2f, 1e-3f);
 }
 
 TEST_F(FinishTest, GameStartsTakesTheBallsPerLevel) {
