@@ -89,14 +89,15 @@ float Spring::AngleToTarget() const {
     return AimAngle(m, point->Position(), trajectoryY);
 }
 
-Quat Spring::Aim() {
+Quat Spring::Aim(uint64_t& parentGeneration) {
     float m;
     Vec3 p;
     {
-        // Three reads, no write: the chains they share are compared once.
+        // Reads only: the chains they share are compared once.
         Node::FrozenScope frozen;
         m = ((fromTR->Position() + toTR->Position()) * 0.5f).x;
         p = point->Position();
+        parentGeneration = point->parent() ? point->parent()->WorldGeneration() : 0;
     }
     const std::array<float, 4> inputs{m, p.x, p.y, trajectoryY};
     if (!aimKnown_ || std::memcmp(inputs.data(), aimInputs_.data(), sizeof(inputs)) != 0) {
@@ -105,6 +106,19 @@ Quat Spring::Aim() {
         aimKnown_ = true;
     }
     return aimRotation_;
+}
+
+void Spring::FaceTarget() {
+    uint64_t parentGeneration = 0;
+    const Quat aim = Aim(parentGeneration);
+    if (faced_ && parentGeneration == facedParentGeneration_ && std::memcmp(&aim, &facedAim_, sizeof(Quat)) == 0 &&
+        std::memcmp(&point->localRotation, &facedLocal_, sizeof(Quat)) == 0)
+        return;
+    point->SetRotation(aim);
+    facedAim_ = aim;
+    facedLocal_ = point->localRotation;
+    facedParentGeneration_ = parentGeneration;
+    faced_ = true;
 }
 
 Vec3 Spring::CalculatePosVertical(float degree) const {
@@ -119,7 +133,7 @@ Vec3 Spring::CalculatePosHorizontal(float degree) const {
 
 void Spring::UPD(float delta) {
     // The aim follows the landing node every frame, also while waiting.
-    if (fromTR && toTR) point->SetRotation(Aim());
+    if (fromTR && toTR) FaceTarget();
     // Start delay.
     if (curDelay > 0) {
         curDelay -= delta;

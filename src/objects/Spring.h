@@ -66,11 +66,21 @@ private:
     // The landing node's rotation for AngleToTarget, worked out again only
     // when its inputs' bits change: most springs and their neighbours stand
     // still, and the arctangent is the dearest part of a spring's frame.
-    Quat Aim();
+    // Also gives the world generation of the landing node's parent (0 for
+    // none), read with the positions.
+    Quat Aim(uint64_t& parentGeneration);
+    // Turns the landing node to Aim(). The write is skipped when the aim and
+    // the parent's placement are the ones of the last write and the node
+    // still holds what it wrote: it would store the same bits again.
+    void FaceTarget();
 
     std::array<float, 4> aimInputs_{};  // midpoint x, point x and y, apex height
     Quat aimRotation_;
     bool aimKnown_ = false;
+    Quat facedAim_;
+    Quat facedLocal_;
+    uint64_t facedParentGeneration_ = 0;
+    bool faced_ = false;
 
     void ShowParts();
     void Place();

@@ -128,3 +128,19 @@ TEST_F(PlacementTest, AimTiltsTheLandingNodeTowardsTheApexEvenDuringTheDelay) {
     EXPECT_LT(AngleBetween(s.point->Rotation(), Quat::Euler(0, 0, followed)), 0.01f);
     EXPECT_GT(AngleBetween(Quat::Euler(0, 0, followed), Quat::Euler(0, 0, -expected)), 1.0f);
 }
+
+TEST_F(PlacementTest, AimHoldsWhenTheBodyTurnsOrTheTiltIsOverwritten) {
+    // The pad sits on its parent's origin, so turning the parent leaves the
+    // aim as it is while the pad's local tilt has to change.
+    Spring& s = NewSpring(Spring::SpringType::Custom, 0, {});
+    s.SetupSpring(from, to);
+    f.Frames(1);
+    const Quat aimed = Quat::Euler(0, 0, s.AngleToTarget());
+    ASSERT_LT(AngleBetween(s.point->Rotation(), aimed), 0.01f);
+    s.node().localRotation = Quat::Euler(0, 90, 0);
+    f.Frames(1);
+    EXPECT_LT(AngleBetween(s.point->Rotation(), aimed), 0.01f);
+    s.point->localRotation = Quat::Identity();
+    f.Frames(1);
+    EXPECT_LT(AngleBetween(s.point->Rotation(), aimed), 0.01f);
+}
