@@ -1,6 +1,7 @@
 #include "core/CameraController.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/CameraFraming.h"
 
@@ -49,8 +50,22 @@ void CameraController::UPD(float /*delta*/) {
         if (rotation.y > 360) rotation.y -= 360;
         if (rotation.y < 0) rotation.y += 360;
     }
-    if (!noRotation) GenericExtentions::LerpAngels(node(), rotation, 0.05f);
+    if (!noRotation) TurnRig();
     if (cameraTR) GenericExtentions::LerpLocalPosition(*cameraTR, position, 0.05f);
+}
+
+void CameraController::TurnRig() {
+    Node& rig = node();
+    const Quat from = rig.Rotation();
+    const bool same = turned_ && std::memcmp(&from, &turnedFrom_, sizeof(Quat)) == 0 &&
+                      std::memcmp(&rotation, &turnedTarget_, sizeof(Vec3)) == 0;
+    if (!same) {
+        turnedTo_ = GenericExtentions::LerpedAngels(from, rotation, 0.05f);
+        turnedFrom_ = from;
+        turnedTarget_ = rotation;
+        turned_ = true;
+    }
+    rig.SetRotation(turnedTo_);
 }
 
 void CameraController::CameraShakeShoot() {

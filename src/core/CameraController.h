@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Quat.h"
 #include "common/Vec3.h"
 #include "platform/scene/Component.h"
 
@@ -51,4 +52,13 @@ public:
     // through the follow.
     void CameraShakeShoot();
     void CameraShakeBack();
+
+private:
+    // The rig's turn towards `rotation`, worked out again only when the
+    // rig's rotation or the target angles change bits: once the rig rests
+    // the same rotation comes in and goes out frame after frame.
+    void TurnRig();
+    Quat turnedFrom_, turnedTo_;
+    Vec3 turnedTarget_;
+    bool turned_ = false;
 };

@@ -19,10 +19,14 @@ float ShorterWayTarget(float current, float target) {
 }  // namespace
 
 void GenericExtentions::LerpAngels(Node& node, Vec3 newRot, float t) {
-    Vec3 cur = node.EulerAngles();
+    node.SetRotation(LerpedAngels(node.Rotation(), newRot, t));
+}
+
+Quat GenericExtentions::LerpedAngels(Quat current, Vec3 newRot, float t) {
+    const Vec3 cur = current.EulerAngles();
     Vec3 result;
     for (int axis = 0; axis < 3; ++axis) result[axis] = Ease(cur[axis], ShorterWayTarget(cur[axis], newRot[axis]), t);
-    node.SetEulerAngles(result);
+    return Quat::Euler(result);
 }
 
 void GenericExtentions::LerpLocalPosition(Node& node, Vec3 newPos, float t) {

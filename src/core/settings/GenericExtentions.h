@@ -24,6 +24,8 @@ public:
     // World Euler angles, each axis the shorter way round the circle. The
     // result is not wrapped; reading the angles back normalises them.
     static void LerpAngels(Node& node, Vec3 newRot, float t);
+    // The rotation LerpAngels turns a node at `current` to.
+    static Quat LerpedAngels(Quat current, Vec3 newRot, float t);
     static void LerpLocalPosition(Node& node, Vec3 newPos, float t);
     static void LerpPosition(Node& node, Vec3 newPos, float t);
     // Local Euler angles, plain easing (no shorter-way adjustment).
