@@ -6,6 +6,7 @@
 #include "core/settings/PrefKeys.h"
 #include "platform/audio/AudioService.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -36,7 +37,21 @@ void GameSounds::SetMuted(bool muted) {
     AudioService::Instance().SetMuted(muted);
 }
 
-bool GameSounds::IsMuted() { return Engine::HasCurrent() && Prefs::GetInt(PrefKeys::kSoundMuted, 0) == 1; }
+bool GameSounds::IsMuted() {
+    if (!Engine::HasCurrent()) return false;
+    // Asked before every sound: the switch is looked up again only once the
+    // preferences have changed.
+    struct Read {
+        const PrefsStore* store = nullptr;
+        uint64_t revision = 0;
+        bool muted = false;
+    };
+    thread_local Read last;
+    const PrefsStore& prefs = Engine::Current().prefs();
+    if (&prefs != last.store || prefs.Revision() != last.revision)
+        last = {&prefs, prefs.Revision(), prefs.GetInt(PrefKeys::kSoundMuted, 0) == 1};
+    return last.muted;
+}
 
 float GameSounds::ShotPitch(float shootInterval) {
     if (std::isnan(shootInterval)) return 1;

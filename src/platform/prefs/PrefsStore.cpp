@@ -2,11 +2,17 @@
 
 #include <cstdio>
 
+namespace {
+// One counter for every store, so a store and a revision name one state.
+thread_local uint64_t g_prefsRevisions = 0;
+}  // namespace
+
 PrefsStore::PrefsStore(std::unique_ptr<PrefsStorage> storage) : storage_(std::move(storage)) {
     if (!storage_) storage_ = std::make_unique<MemoryPrefsStorage>();
     PrefsLoadResult loaded = storage_->Load();
     values_ = std::move(loaded.values);
     loadedKeys_ = values_.size();
+    revision_ = ++g_prefsRevisions;
     recovered_ = loaded.recovered;
     recoveryMessage_ = loaded.message;
     if (!loaded.message.empty()) std::fprintf(stderr, "fruitarc: %s\n", loaded.message.c_str());
@@ -27,6 +33,7 @@ void PrefsStore::SetInt(std::string_view key, int value) {
         it->second = value;
     }
     dirty_ = true;
+    revision_ = ++g_prefsRevisions;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -36,12 +43,14 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (it == values_.end()) return;
     values_.erase(it);
     dirty_ = true;
+    revision_ = ++g_prefsRevisions;
 }
 
 void PrefsStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
     dirty_ = true;
+    revision_ = ++g_prefsRevisions;
 }
 
 void PrefsStore::Flush() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ public:
     bool Recovered() const { return recovered_; }
     const std::string& RecoveryMessage() const { return recoveryMessage_; }
     bool Dirty() const { return dirty_; }
+    // Changes with every change of a value: a reader may keep what it read
+    // while the store and its revision stay the same.
+    uint64_t Revision() const { return revision_; }
 
 private:
     void TrySave();
@@ -52,6 +56,7 @@ private:
     PrefsMap values_;
     size_t loadedKeys_ = 0;
     bool dirty_ = false;
+    uint64_t revision_ = 0;
     bool recovered_ = false;
     bool saving_ = true;
     bool reportedFailure_ = false;

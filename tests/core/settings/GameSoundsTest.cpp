@@ -63,6 +63,14 @@ TEST(GameSounds, TheSoundSwitchSilencesAtOnceAndSurvivesARestart) {
             GameSounds::Play(SoundId::GemCollected);
             EXPECT_EQ(restarted.LastPlayed(), stored != 1) << stored;
         }
+        // A switch that is no longer stored is on.
+        for (void (*clear)() : {+[] { Prefs::DeleteKey(PrefKeys::kSoundMuted); }, +[] { Prefs::DeleteAll(); }}) {
+            Prefs::SetInt(PrefKeys::kSoundMuted, 1);
+            GameSounds::Play(SoundId::GemCollected);
+            clear();
+            GameSounds::Play(SoundId::GemCollected);
+            EXPECT_TRUE(restarted.LastPlayed());
+        }
     }
 }
 
