@@ -12,11 +12,25 @@
 
 void FlyingReward::Start() { v0 = node().Position(); }
 
+namespace {
+// The gems bob on one clock, mostly at one rate: each frame they ask for
+// the sine of the same phase, which is worked out for the first of them.
+float BobSine(float phase) {
+    struct Last {
+        float phase = 0;
+        float sine = 0;  // sin(+0)
+    };
+    thread_local Last last;
+    if (std::memcmp(&phase, &last.phase, sizeof phase) != 0) last = {phase, std::sin(phase)};
+    return last.sine;
+}
+}  // namespace
+
 void FlyingReward::Update() {
     Node& n = node();
     // Bob: x and z stay.
     Vec3 p = n.Position();
-    p.y = v0.y + ampl * std::sin(Time::timeSinceLevelLoad() * freq);
+    p.y = v0.y + ampl * BobSine(Time::timeSinceLevelLoad() * freq);
     n.SetPosition(p);
     // Spin: adding to the yaw is a turn about the world's vertical axis.
     n.SetRotation(SpinTurn(Time::deltaTime() * horRot) * n.Rotation());
