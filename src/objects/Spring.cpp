@@ -150,23 +150,24 @@ void Spring::UPD(float delta) {
 }
 
 void Spring::Move() {
-    const float s = std::sin(sin);
+    // The phase's sine, worked out only for the laws that use it.
+    const auto s = [this] { return std::sin(sin); };
     Vec3& p = point->localPosition;
     switch (springType) {
         case SpringType::MoveHorizontal:
-            p = {GenericExtentions::LerpFloatSin(-width, width, s), GameSettings::SpringMinHeigth, 0};
+            p = {GenericExtentions::LerpFloatSin(-width, width, s()), GameSettings::SpringMinHeigth, 0};
             break;
         case SpringType::MoveVertical:
-            p = {p.x, GameSettings::SpringMinHeigth + heigth * (s + 1) * 0.5f, 0};
+            p = {p.x, GameSettings::SpringMinHeigth + heigth * (s() + 1) * 0.5f, 0};
             break;
         case SpringType::MoveRadialVertical:
-            p = CalculatePosVertical(GameSettings::SpringMaxDegree * s);
+            p = CalculatePosVertical(GameSettings::SpringMaxDegree * s());
             break;
         case SpringType::MoveRadialHorizontal:
             p = CalculatePosHorizontal(sin * Mathf::Rad2Deg);
             break;
         case SpringType::MoveAlong:
-            p = {p.x, GameSettings::SpringMinHeigth, width * (s + 1)};
+            p = {p.x, GameSettings::SpringMinHeigth, width * (s() + 1)};
             break;
         default:
             break;  // Custom and the static kinds stand still
