@@ -18,8 +18,9 @@ thread_local uint64_t g_openFrozenScope = 0;  // the one open now; 0: none
 constexpr size_t kLocalFieldsSize = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
 }  // namespace
 
-Node::FrozenScope::FrozenScope() { g_openFrozenScope = ++g_frozenScopes; }
-Node::FrozenScope::~FrozenScope() { g_openFrozenScope = 0; }
+Node::FrozenScope::FrozenScope() : outer_(g_openFrozenScope) { g_openFrozenScope = ++g_frozenScopes; }
+// The outer scope's memos stay trusted: nothing wrote a node in this one either.
+Node::FrozenScope::~FrozenScope() { g_openFrozenScope = outer_; }
 
 // The parent's level is expanded in place once, as most nodes are roots or
 // children of roots; deeper chains call ValidateWorld again.

@@ -66,13 +66,17 @@ public:
     uint64_t WorldGeneration() const { return ValidateWorld(); }
     // While one is open on this thread, the caller promises that no node's
     // local values or parent change, so each node's chain is compared once
-    // in it rather than at every query. Not nested.
+    // in it rather than at every query. One opened inside another (a read
+    // helper called from a frozen loop) puts the outer one back when it ends.
     class FrozenScope {
     public:
         FrozenScope();
         ~FrozenScope();
         FrozenScope(const FrozenScope&) = delete;
         FrozenScope& operator=(const FrozenScope&) = delete;
+
+    private:
+        uint64_t outer_;  // the scope open when this one opened; 0: none
     };
 
     // Hierarchy.

@@ -55,6 +55,17 @@ TEST(NodeTest, FrozenScopeTrustsChainsOnlyWhileOpen) {
     }
     mid.localRotation = Quat::Euler(0, 0, 90);
     ExpectNear(leaf.TransformPoint({}), {3, 0, 0});
+    // A scope inside another hands back to it, and once both close a write is seen.
+    {
+        Node::FrozenScope outer;
+        {
+            Node::FrozenScope inner;
+            ExpectNear(leaf.TransformPoint({}), {3, 0, 0});
+        }
+        ExpectNear(leaf.TransformPoint({}), {3, 0, 0});
+    }
+    root.localPosition.x = 5;
+    ExpectNear(leaf.TransformPoint({}), {4, 0, 0});
 }
 
 // A child's own matrix is kept while only its parent moves; every change
