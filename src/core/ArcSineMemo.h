@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "core/FlightMath.h"
 
@@ -15,7 +15,8 @@ public:
     float Of(int leg, int frame, float t) {
         if (leg < 0 || leg >= kLegs || frame >= kFrames) return FlightMath::ArcSine(t);
         Entry& e = entries_[size_t(leg * kFrames + frame)];
-        const uint32_t bits = std::bit_cast<uint32_t>(t);
+        uint32_t bits;
+        std::memcpy(&bits, &t, sizeof(bits));
         if (e.tBits != bits) e = {bits, FlightMath::ArcSine(t)};
         return e.sine;
     }

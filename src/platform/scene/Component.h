@@ -95,9 +95,10 @@ inline bool Component::UpdateWanted() const {
 #pragma GCC diagnostic pop
     // Bytes in member order: enabled, awoken, started, destroying,
     // enableNotified, inBuild, noUpdate, updateIdle.
+    // (The builtin: the browser build's C++ library has no std::bit_cast.)
     using Bytes = std::array<uint8_t, 8>;
-    constexpr uint64_t kTested = std::bit_cast<uint64_t>(Bytes{1, 0, 1, 1, 0, 0, 0, 1});
-    constexpr uint64_t kWanted = std::bit_cast<uint64_t>(Bytes{1, 0, 1, 0, 0, 0, 0, 0});
+    constexpr uint64_t kTested = __builtin_bit_cast(uint64_t, (Bytes{1, 0, 1, 1, 0, 0, 0, 1}));
+    constexpr uint64_t kWanted = __builtin_bit_cast(uint64_t, (Bytes{1, 0, 1, 0, 0, 0, 0, 0}));
     uint64_t flags;
     std::memcpy(&flags, reinterpret_cast<const char*>(this) + at, sizeof(flags));
     return (flags & (kTested * 0xFF)) == kWanted;
