@@ -130,6 +130,14 @@ int PiecesFor(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, fl
     float pieces = std::ceil(turn * std::sqrt(arm / (8.0f * tolerance)));
     return std::clamp(int(pieces), 1, kMaxPieces);
 }
+// The shape's placement at fraction s of its motion, as At gives it; the
+// ends are the motion's own placements, which are not copied.
+const WorldShape& PlacedAt(const ShapeMotion& shape, float s, WorldShape& between) {
+    if (!shape.Moves() || s >= 1) return shape.to();
+    if (s <= 0) return shape.from();
+    between = shape.At(s);
+    return between;
+}
 }  // namespace
 
 bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, float radius,
@@ -137,10 +145,11 @@ bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec
     const int pieces = PiecesFor(shape, s0, s1, c0, c1, radius);
     // Each piece starts where the last one ended, in the shape's frame
     // there: the end's local point is the next start's.
-    Vec3 la = shape.At(s0).ToLocal(c0);
+    WorldShape scratch;
+    Vec3 la = PlacedAt(shape, s0, scratch).ToLocal(c0);
     for (int k = 0; k < pieces; ++k) {
         float f1 = float(k + 1) / float(pieces);
-        WorldShape end = shape.At(s0 + (s1 - s0) * f1);
+        const WorldShape& end = PlacedAt(shape, s0 + (s1 - s0) * f1, scratch);
         Vec3 endPoint = Vec3::Lerp(c0, c1, f1);
         const Vec3 lb = end.ToLocal(endPoint);
         float reach = radius + end.Skin() + extra;
