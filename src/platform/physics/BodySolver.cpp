@@ -143,11 +143,11 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
         // are not obstacles to anything during the substeps.
         if (da == -1 || db == -1) continue;
         if (da >= 0 && db >= 0)
-            pairs_.push_back({da, db, false});
+            pairs_.push_back({da, db, 0, false});
         else if (da >= 0)
-            obstacles_.push_back({da, pair.b, false});
+            obstacles_.push_back({da, pair.b, 0, false});
         else if (db >= 0)
-            obstacles_.push_back({db, pair.a, false});
+            obstacles_.push_back({db, pair.a, 0, false});
     }
 }
 
@@ -227,34 +227,70 @@ void BodySolver::SweepObstacles(PhysicsWorld& world, float sA, float sB) {
     }
 }
 
+namespace {
+// A bound on |v|: the sum of its components' sizes.
+float SizeBound(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
+}  // namespace
+
 void BodySolver::ProjectPositions(const PhysicsSettings& s) {
+    // A test that found a ball clear of an obstacle or of another ball by a
+    // gap stays clear while the balls together have not been pushed that
+    // far since: distances to a shape change no faster than the point
+    // moves. Each ball adds up the lengths of its pushes (less cheaply than
+    // exactly: the sum of components, with room for the rounding of each
+    // step), and each test keeps the gap it found plus the pushes so far, so
+    // that later iterations skip it while it cannot touch. The margins (a
+    // percent, and parts in a hundred thousand of the coordinates) dwarf
+    // the rounding of the distances; a gap not finite is never kept.
+    float scale = 0;
+    for (Dyn& d : dyn_) {
+        d.pushed = 0;
+        scale = std::max(scale, SizeBound(d.x));
+    }
+    constexpr float kNoGap = -std::numeric_limits<float>::infinity();
+    for (Obstacle& o : obstacles_) o.clearUntil = kNoGap;
+    for (DynPair& pr : pairs_) pr.clearUntil = kNoGap;
+    const auto push = [scale](Dyn& d, Vec3 by) {
+        d.x += by;
+        d.pushed += SizeBound(by) * 1.0001f + 2.4e-7f * (scale + d.pushed);
+    };
     for (int it = 0; it < s.positionIterations; ++it) {
         // An iteration reads only the balls' positions and the fixed
         // obstacle shapes, so one that pushes nothing leaves the same state
         // for the next, which would push nothing either.
         bool pushed = false;
-        for (const Obstacle& o : obstacles_) {
+        for (Obstacle& o : obstacles_) {
             Dyn& d = dyn_[size_t(o.dyn)];
+            if (o.clearUntil > 1.01f * d.pushed) continue;
             const WorldShape& shape = shapeB_[size_t(o.proxy)];
-            if (ClearOf(d.x - shape.center, reachB_[size_t(o.proxy)], d.r)) continue;
-            SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
+            const float reach = reachB_[size_t(o.proxy)];
+            if (ClearOf(d.x - shape.center, reach, d.r)) continue;
+            const Vec3 local = shape.ToLocal(d.x);
+            SurfacePoint sp = shape.Surface(local);
             float depth = d.r - sp.distance;
             if (depth > 0) {
-                d.x += (shape.rotation * sp.normal) * depth;
+                push(d, (shape.rotation * sp.normal) * depth);
                 pushed = true;
+            } else if (reach >= 0) {  // a frame of unit scale: gaps in it are the world's
+                o.clearUntil = 0.99f * (sp.distance - d.r) - 1e-5f * (SizeBound(local) + 2.0f * scale) +
+                               1.00999f * d.pushed;
             }
         }
-        for (const DynPair& pr : pairs_) {
+        for (DynPair& pr : pairs_) {
             Dyn& a = dyn_[size_t(pr.a)];
             Dyn& b = dyn_[size_t(pr.b)];
+            if (pr.clearUntil > 1.01f * (a.pushed + b.pushed)) continue;
             Vec3 between = a.x - b.x;
             float len = between.Length();
             float depth = a.r + b.r - len;
-            if (depth <= 0) continue;
+            if (depth <= 0) {
+                pr.clearUntil = 0.99f * -depth - 1e-5f * (len + 2.0f * scale) + 1.00999f * (a.pushed + b.pushed);
+                continue;
+            }
             Vec3 n = len > 1e-9f ? between / len : Vec3{0, 1, 0};
             float total = a.invMass + b.invMass;
-            a.x += n * (depth * a.invMass / total);
-            b.x -= n * (depth * b.invMass / total);
+            push(a, n * (depth * a.invMass / total));
+            push(b, -(n * (depth * b.invMass / total)));
             pushed = true;
         }
         if (!pushed) break;

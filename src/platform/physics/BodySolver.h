@@ -38,14 +38,19 @@ private:
         Vec3 x, v, w, xPrev, xPred, vPred, offset;
         Quat rot;
         float r, invMass, toi;
+        float pushed;  // bound on the length of its pushes in this position pass
         bool spins;
     };
+    // clearUntil: in the position pass, a test that need not be repeated
+    // while its balls' `pushed` (times 1.01) stays below it.
     struct Obstacle {
         int dyn, proxy;
+        float clearUntil;
         bool touched;
     };
     struct DynPair {
         int a, b;
+        float clearUntil;
         bool touched;
     };
 
