@@ -56,6 +56,7 @@ bool ClearOf(Vec3 offset, float surfaceReach, float gap) {
 BodySolver::BodySolver() {
     dyn_.reserve(256);
     dynOfBody_.reserve(512);
+    loose_.reserve(256);
     obstacles_.reserve(1024);
     pairs_.reserve(1024);
     shapeA_.reserve(512);
@@ -107,11 +108,18 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
     }
     // A simulated sphere is a collider on an awake simulated body, which
     // ReadProxies lists: with none listed there is nothing to simulate.
+    looseListed_ = false;
     if (world.awakeSimulated_.empty()) return;
     dynOfBody_.assign(world.bodies_.size(), -1);
+    loose_.clear();
+    looseListed_ = true;
     for (size_t b = 0; b < world.bodies_.size(); ++b) {
         const BodyRecord& rec = world.bodies_[b];
-        if (!rec.rb || !rec.rb->IsSimulated() || rec.rb->IsSleeping() || rec.sphere < 0) continue;
+        if (!rec.rb || !rec.rb->IsSimulated() || rec.rb->IsSleeping()) continue;
+        if (rec.sphere < 0) {
+            loose_.push_back(int(b));
+            continue;
+        }
         const ColliderProxy& p = world.proxies_[size_t(rec.sphere)];
         Rigidbody& rb = *rec.rb;
         Dyn d{};
@@ -152,12 +160,20 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
 }
 
 // Simulated bodies without a sphere collider fall and drift but meet nothing.
+// Bodies are listed by BuildLists, which reads the others' nodes first (a
+// loose body may be an ancestor of one of them).
 void BodySolver::IntegrateLoose(PhysicsWorld& world, float t) {
-    for (const BodyRecord& rec : world.bodies_) {
-        if (!rec.rb || rec.sphere >= 0 || !rec.rb->IsSimulated() || rec.rb->IsSleeping()) continue;
-        Rigidbody& rb = *rec.rb;
+    const auto integrate = [t](Rigidbody& rb) {
         rb.velocity = (rb.velocity + Physics::gravity * t) * (1.0f / (1.0f + rb.drag * t));
         rb.node().SetPosition(rb.node().Position() + rb.velocity * t);
+    };
+    if (looseListed_) {
+        for (int b : loose_) integrate(*world.bodies_[size_t(b)].rb);
+        return;
+    }
+    for (const BodyRecord& rec : world.bodies_) {
+        if (!rec.rb || rec.sphere >= 0 || !rec.rb->IsSimulated() || rec.rb->IsSleeping()) continue;
+        integrate(*rec.rb);
     }
 }
 

@@ -67,6 +67,8 @@ private:
 
     std::vector<Dyn> dyn_;
     std::vector<int> dynOfBody_;
+    std::vector<int> loose_;    // awake simulated bodies without a sphere, when looseListed_
+    bool looseListed_ = false;  // whether BuildLists went through the bodies
     std::vector<Obstacle> obstacles_;
     std::vector<DynPair> pairs_;
     std::vector<WorldShape> shapeA_, shapeB_;  // obstacle placements at the substep's start and end
