@@ -29,7 +29,33 @@ struct WorldShape {
     float halfSegment = 0;  // capsule: half the length of its core segment
     int axis = 1;           // capsule: 0 x, 1 y, 2 z of the frame
 
-    Vec3 ToLocal(Vec3 world) const { return rotation.Inverse() * (world - center); }
+    // rotation.Inverse() * (world - center), with the same per-component
+    // operations as Quat's lane form, done in lanes from the start: the
+    // sweeps and the dynamics take every query point into a shape's frame.
+    Vec3 ToLocal(Vec3 world) const {
+#if defined(__GNUC__) || defined(__clang__)
+        using F4 = float __attribute__((vector_size(16)));
+        using U4 = unsigned __attribute__((vector_size(16)));
+        F4 q, w{0, 0, 0, 0}, c{0, 0, 0, 0};
+        __builtin_memcpy(&q, &rotation, sizeof q);
+        __builtin_memcpy(&w, &world, sizeof world);
+        __builtin_memcpy(&c, &center, sizeof center);
+        constexpr unsigned kSign = 0x80000000u;
+        q = F4(U4(q) ^ U4{kSign, kSign, kSign, 0});  // the inverse of a rotation: its vector part negated
+        const F4 p = w - c;
+        const auto cross = [](F4 l, F4 r) {
+            return __builtin_shufflevector(l, l, 1, 2, 0, 3) * __builtin_shufflevector(r, r, 2, 0, 1, 3) -
+                   __builtin_shufflevector(l, l, 2, 0, 1, 3) * __builtin_shufflevector(r, r, 1, 2, 0, 3);
+        };
+        const F4 t = cross(q, p) * 2.0f;
+        const F4 out = p + t * __builtin_shufflevector(q, q, 3, 3, 3, 3) + cross(q, t);
+        Vec3 r;
+        __builtin_memcpy(static_cast<void*>(&r), &out, sizeof r);
+        return r;
+#else
+        return rotation.Inverse() * (world - center);
+#endif
+    }
     Vec3 ToWorld(Vec3 local) const { return center + rotation * local; }
 
     float Skin() const { return kind == ShapeKind::Box ? 0.0f : radius; }

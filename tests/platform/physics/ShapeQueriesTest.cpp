@@ -208,3 +208,21 @@ TEST(WorldShape, TurnedBoxBoundsMatchItsRotatedAxes) {
         EXPECT_EQ(std::memcmp(&hi, &wantHi, sizeof(Vec3)), 0);
     }
 }
+
+// Taking a point into a shape's frame gives the inverse rotation of its
+// offset to the bit, however the rotation and the point are made.
+TEST(WorldShape, ToLocalIsTheInverseRotationOfTheOffset) {
+    const Quat rotations[] = {
+        {},
+        Quat::AngleAxis(37, Vec3{1, -2, 0.5f}.Normalized()),
+        {-0.0f, 0.6f, -0.0f, -0.8f},
+        {0.3f, -0.4f, 1.2f, 2.0f},  // not unit length
+    };
+    const Vec3 points[] = {{0, 0, 0}, {1, -2, 3}, {-0.0f, 1e-30f, 4e6f}, {1e-3f, -7.5f, 0.25f}};
+    for (const Quat& q : rotations)
+        for (const Vec3& p : points) {
+            const WorldShape box = BoxShape({0.5f, -1.25f, 3}, {1, 1, 1}, q);
+            const Vec3 want = q.Inverse() * (p - box.center), got = box.ToLocal(p);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof(Vec3)), 0) << q.x << " " << q.y << " " << q.z << " " << q.w;
+        }
+}
