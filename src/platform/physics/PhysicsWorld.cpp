@@ -545,13 +545,21 @@ bool PhysicsWorld::TestPair(const ColliderProxy& a, const ColliderProxy& b, floa
     return true;
 }
 
+namespace {
+// One of 64 bits for a pair key: a set of keys as a mask that rules most
+// other keys out without a search.
+uint64_t KeyBit(uint64_t key) { return uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58); }
+}  // namespace
+
 void PhysicsWorld::Narrowphase(float dt) {
     touches_.clear();
+    uint64_t prevBits = 0;
+    for (uint64_t key : prevKeys_) prevBits |= KeyBit(key);
     for (const CandidatePair& pair : broadphase_.Pairs()) {
         const ColliderProxy& a = proxies_[size_t(pair.a)];
         const ColliderProxy& b = proxies_[size_t(pair.b)];
         TouchRecord t{PairKey(a.id, b.id), pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}};
-        bool was = std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
+        const bool was = (prevBits & KeyBit(t.key)) != 0 && std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
         if (was && !a.moved && !b.moved && !a.fresh && !b.fresh) {
             // Touching and neither moved: still touching. (A pair that was
             // apart is tested even when still: its layers may only now meet.)
