@@ -546,20 +546,26 @@ bool PhysicsWorld::TestPair(const ColliderProxy& a, const ColliderProxy& b, floa
 }
 
 namespace {
-// One of 64 bits for a pair key: a set of keys as a mask that rules most
-// other keys out without a search.
-uint64_t KeyBit(uint64_t key) { return uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58); }
+// A set of pair keys as 512 bits, one per key (hashed): a key whose bit is
+// clear is certainly not in the set, which rules most keys out without a
+// search.
+struct KeyMask {
+    uint64_t words[8] = {};
+    static uint32_t Slot(uint64_t key) { return uint32_t((key * 0x9E3779B97F4A7C15ull) >> 55); }
+    void Add(uint64_t key) { words[Slot(key) >> 6] |= uint64_t(1) << (Slot(key) & 63); }
+    bool MayHold(uint64_t key) const { return (words[Slot(key) >> 6] >> (Slot(key) & 63)) & 1; }
+};
 }  // namespace
 
 void PhysicsWorld::Narrowphase(float dt) {
     touches_.clear();
-    uint64_t prevBits = 0;
-    for (uint64_t key : prevKeys_) prevBits |= KeyBit(key);
+    KeyMask prevMask;
+    for (uint64_t key : prevKeys_) prevMask.Add(key);
     for (const CandidatePair& pair : broadphase_.Pairs()) {
         const ColliderProxy& a = proxies_[size_t(pair.a)];
         const ColliderProxy& b = proxies_[size_t(pair.b)];
         TouchRecord t{PairKey(a.id, b.id), pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}};
-        const bool was = (prevBits & KeyBit(t.key)) != 0 && std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
+        const bool was = prevMask.MayHold(t.key) && std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
         if (was && !a.moved && !b.moved && !a.fresh && !b.fresh) {
             // Touching and neither moved: still touching. (A pair that was
             // apart is tested even when still: its layers may only now meet.)
