@@ -246,6 +246,13 @@ void BodySolver::SweepObstacles(PhysicsWorld& world, float sA, float sB) {
 namespace {
 // A bound on |v|: the sum of its components' sizes.
 float SizeBound(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
+
+// Whether a test the position pass found clear (see ProjectPositions) is
+// still clear by more than `slop` where the pass left its balls, which do
+// not move again before the velocity passes.
+bool ClearAfterProjection(float clearUntil, float pushed, float slop) {
+    return clearUntil - 1.01f * pushed > 1.01f * slop + 1e-6f;
+}
 }  // namespace
 
 void BodySolver::ProjectPositions(const PhysicsSettings& s) {
@@ -320,6 +327,7 @@ void BodySolver::SolveObstacleVelocities(PhysicsWorld& world, float h) {
     for (Obstacle& o : obstacles_) {
         Dyn& d = dyn_[size_t(o.dyn)];
         const ColliderProxy& p = world.proxies_[size_t(o.proxy)];
+        if (ClearAfterProjection(o.clearUntil, d.pushed, s.contactSlop)) continue;
         const WorldShape& shape = shapeB_[size_t(o.proxy)];
         if (ClearOf(d.x - shape.center, reachB_[size_t(o.proxy)], d.r + s.contactSlop)) continue;
         SurfacePoint sp = shape.Surface(shape.ToLocal(d.x));
@@ -364,6 +372,7 @@ void BodySolver::SolvePairVelocities(PhysicsWorld& world, float /*h*/) {
     for (DynPair& pr : pairs_) {
         Dyn& a = dyn_[size_t(pr.a)];
         Dyn& b = dyn_[size_t(pr.b)];
+        if (ClearAfterProjection(pr.clearUntil, a.pushed + b.pushed, s.contactSlop)) continue;
         Vec3 between = a.x - b.x;
         float len = between.Length();
         if (len - a.r - b.r > s.contactSlop) continue;
