@@ -51,6 +51,16 @@ bool ClearOf(Vec3 offset, float surfaceReach, float gap) {
     return surfaceReach >= 0 && limit >= 0 && distance2 <= std::numeric_limits<float>::max() &&
            0.98f * distance2 > limit * limit;
 }
+
+// A bound on |v|: the sum of its components' sizes.
+float SizeBound(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
+
+// Whether a test the position pass found clear (see ProjectPositions) is
+// still clear by more than `slop` where the pass left its balls, which do
+// not move again before the velocity passes.
+bool ClearAfterProjection(float clearUntil, float pushed, float slop) {
+    return clearUntil - 1.01f * pushed > 1.01f * slop + 1e-6f;
+}
 }  // namespace
 
 BodySolver::BodySolver() {
@@ -151,11 +161,11 @@ void BodySolver::BuildLists(PhysicsWorld& world) {
         // are not obstacles to anything during the substeps.
         if (da == -1 || db == -1) continue;
         if (da >= 0 && db >= 0)
-            pairs_.push_back({da, db, 0, false});
+            pairs_.push_back({da, db, kNoGap, false});
         else if (da >= 0)
-            obstacles_.push_back({da, pair.b, 0, false});
+            obstacles_.push_back({da, pair.b, kNoGap, false});
         else if (db >= 0)
-            obstacles_.push_back({db, pair.a, 0, false});
+            obstacles_.push_back({db, pair.a, kNoGap, false});
     }
 }
 
@@ -188,8 +198,10 @@ void BodySolver::Substep(PhysicsWorld& world, float h, float sA, float sB) {
     }
     PlaceObstacles(world, sA, sB);
     SweepObstacles(world, sA, sB);
-    for (Dyn& d : dyn_)
+    for (Dyn& d : dyn_) {
         if (d.toi < 1) d.x = d.xPrev + (d.x - d.xPrev) * d.toi;
+        d.pushed += SizeBound(d.x - d.xPrev) * 1.0001f;  // the move counts as a push (see ProjectPositions)
+    }
     for (Dyn& d : dyn_) d.xPred = d.x;
     ProjectPositions(world.settings);
     const float maxPush = world.settings.maxDepenetrationSpeed * h;
@@ -216,11 +228,12 @@ void BodySolver::Substep(PhysicsWorld& world, float h, float sA, float sB) {
 
 void BodySolver::PlaceObstacles(PhysicsWorld& world, float sA, float sB) {
     ++stamp_;
-    for (const Obstacle& o : obstacles_) {
+    for (Obstacle& o : obstacles_) {
         size_t p = size_t(o.proxy);
+        const ShapeMotion& m = world.proxies_[p].motion;
+        if (m.Moves()) o.clearUntil = kNoGap;  // placed anew: the gap found last substep is gone
         if (shapeStamp_[p] == stamp_) continue;
         shapeStamp_[p] = stamp_;
-        const ShapeMotion& m = world.proxies_[p].motion;
         shapeA_[p] = m.At(sA);
         shapeB_[p] = m.At(sB);
         reachB_[p] = SurfaceReach(shapeB_[p]);
@@ -243,36 +256,20 @@ void BodySolver::SweepObstacles(PhysicsWorld& world, float sA, float sB) {
     }
 }
 
-namespace {
-// A bound on |v|: the sum of its components' sizes.
-float SizeBound(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
-
-// Whether a test the position pass found clear (see ProjectPositions) is
-// still clear by more than `slop` where the pass left its balls, which do
-// not move again before the velocity passes.
-bool ClearAfterProjection(float clearUntil, float pushed, float slop) {
-    return clearUntil - 1.01f * pushed > 1.01f * slop + 1e-6f;
-}
-}  // namespace
-
 void BodySolver::ProjectPositions(const PhysicsSettings& s) {
     // A test that found a ball clear of an obstacle or of another ball by a
     // gap stays clear while the balls together have not been pushed that
     // far since: distances to a shape change no faster than the point
-    // moves. Each ball adds up the lengths of its pushes (less cheaply than
-    // exactly: the sum of components, with room for the rounding of each
-    // step), and each test keeps the gap it found plus the pushes so far, so
-    // that later iterations skip it while it cannot touch. The margins (a
-    // percent, and parts in a hundred thousand of the coordinates) dwarf
-    // the rounding of the distances; a gap not finite is never kept.
+    // moves. Each ball adds up the lengths of its pushes and of its moves
+    // between substeps (less cheaply than exactly: the sum of components,
+    // with room for the rounding of each step), and each test keeps the gap
+    // it found plus the pushes so far, so that later iterations and
+    // substeps skip it while it cannot touch. A moving obstacle's gaps are
+    // dropped with its placement at each substep. The margins (a percent,
+    // and parts in a hundred thousand of the coordinates) dwarf the
+    // rounding of the distances; a gap not finite is never kept.
     float scale = 0;
-    for (Dyn& d : dyn_) {
-        d.pushed = 0;
-        scale = std::max(scale, SizeBound(d.x));
-    }
-    constexpr float kNoGap = -std::numeric_limits<float>::infinity();
-    for (Obstacle& o : obstacles_) o.clearUntil = kNoGap;
-    for (DynPair& pr : pairs_) pr.clearUntil = kNoGap;
+    for (const Dyn& d : dyn_) scale = std::max(scale, SizeBound(d.x));
     const auto push = [scale](Dyn& d, Vec3 by) {
         d.x += by;
         d.pushed += SizeBound(by) * 1.0001f + 2.4e-7f * (scale + d.pushed);

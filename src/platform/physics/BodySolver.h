@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "common/Quat.h"
@@ -38,11 +39,12 @@ private:
         Vec3 x, v, w, xPrev, xPred, vPred, offset;
         Quat rot;
         float r, invMass, toi;
-        float pushed;  // bound on the length of its pushes in this position pass
+        float pushed;  // bound on the length of its pushes and moves since the lists were built
         bool spins;
     };
-    // clearUntil: in the position pass, a test that need not be repeated
+    // clearUntil: a test of the position pass that need not be repeated
     // while its balls' `pushed` (times 1.01) stays below it.
+    static constexpr float kNoGap = -std::numeric_limits<float>::infinity();
     struct Obstacle {
         int dyn, proxy;
         float clearUntil;
