@@ -284,7 +284,15 @@ void BodySolver::ProjectPositions(const PhysicsSettings& s) {
             if (o.clearUntil > 1.01f * d.pushed) continue;
             const WorldShape& shape = shapeB_[size_t(o.proxy)];
             const float reach = reachB_[size_t(o.proxy)];
-            if (ClearOf(d.x - shape.center, reach, d.r)) continue;
+            const Vec3 offset = d.x - shape.center;
+            if (ClearOf(offset, reach, d.r)) {
+                // The surface lies within `reach` of the centre, in a frame
+                // scaling lengths by at most 1.001.
+                const float distance = std::sqrt(offset.SqrLength());
+                o.clearUntil = 0.99f * (0.998f * distance - reach - d.r) - 1e-5f * (distance + 2.0f * scale) +
+                               1.00999f * d.pushed;
+                continue;
+            }
             const Vec3 local = shape.ToLocal(d.x);
             SurfacePoint sp = shape.Surface(local);
             float depth = d.r - sp.distance;
