@@ -57,6 +57,8 @@ public:
         const Vec3 d = p - pivot_;
         return (d - axis_ * Vec3::Dot(d, axis_)).Length();
     }
+    // A point of the turning axis; meaningful only when the shape turns.
+    Vec3 Pivot() const { return pivot_; }
     // Widest gap between the shape's path and the straight line between its
     // placements: grows the swept bounds. Inline for the many that only slide.
     float ArcSlack() const { return turns_ ? TurnSlack() : 0.0f; }

@@ -125,8 +125,14 @@ int PiecesFor(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, fl
     // A straight piece of the curved path in the shape's frame strays from
     // the curve by about turn^2 * distanceFromAxis / 8.
     float turn = shape.Angle() * (s1 - s0);
-    float arm = std::max(shape.DistanceFromAxis(c0), shape.DistanceFromAxis(c1));
     float tolerance = 0.02f * radius + 1e-5f;
+    // One piece whenever turn * sqrt(arm / (8 tolerance)) is at most 1,
+    // which holds well clear of rounding when it does for the distances from
+    // the pivot (which bound the arm) with a percent to spare.
+    const float farthest2 = std::max((c0 - shape.Pivot()).SqrLength(), (c1 - shape.Pivot()).SqrLength());
+    const float turn2 = turn * turn;
+    if (turn2 * turn2 * farthest2 < 0.99f * 64.0f * tolerance * tolerance) return 1;
+    float arm = std::max(shape.DistanceFromAxis(c0), shape.DistanceFromAxis(c1));
     float pieces = std::ceil(turn * std::sqrt(arm / (8.0f * tolerance)));
     return std::clamp(int(pieces), 1, kMaxPieces);
 }
