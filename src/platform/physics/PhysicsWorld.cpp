@@ -600,7 +600,8 @@ void PhysicsWorld::FindEnters() {
 
 void PhysicsWorld::ManageSleep(float dt) {
     const PhysicsSettings& s = settings;
-    for (BodyRecord& b : bodies_) b.supported = false;
+    // `supported` is false for every body here: new records start so, and
+    // the last loop below clears each one after reading it.
     auto partnerWakes = [&](const ColliderProxy& other) {
         if (other.body >= 0) {
             const Rigidbody& rb = *bodies_[size_t(other.body)].rb;
@@ -622,10 +623,12 @@ void PhysicsWorld::ManageSleep(float dt) {
         }
     }
     for (BodyRecord& b : bodies_) {
+        const bool supported = b.supported;
+        b.supported = false;
         if (!b.rb || !b.rb->IsSimulated()) continue;
         Rigidbody& rb = *b.rb;
         if (rb.IsSleeping()) {
-            if (!b.supported) rb.WakeUp();  // what it rested on is gone
+            if (!supported) rb.WakeUp();  // what it rested on is gone
             continue;
         }
         if (dt <= 0) continue;
