@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/Quat.h"
@@ -36,10 +37,13 @@ struct WorldShape {
 #if defined(__GNUC__) || defined(__clang__)
         using F4 = float __attribute__((vector_size(16)));
         using U4 = unsigned __attribute__((vector_size(16)));
-        F4 q, w{0, 0, 0, 0}, c{0, 0, 0, 0};
+        F4 q, w{0, 0, 0, 0}, c;
         __builtin_memcpy(&q, &rotation, sizeof q);
         __builtin_memcpy(&w, &world, sizeof world);
-        __builtin_memcpy(&c, &center, sizeof center);
+        // The centre and the first of the rotation's components, which
+        // follows it: the fourth lane is never read into the other three.
+        static_assert(offsetof(WorldShape, rotation) == offsetof(WorldShape, center) + sizeof(Vec3));
+        __builtin_memcpy(&c, reinterpret_cast<const char*>(this) + offsetof(WorldShape, center), sizeof c);
         constexpr unsigned kSign = 0x80000000u;
         q = F4(U4(q) ^ U4{kSign, kSign, kSign, 0});  // the inverse of a rotation: its vector part negated
         const F4 p = w - c;
