@@ -561,20 +561,21 @@ void PhysicsWorld::Narrowphase(float dt) {
     touches_.clear();
     KeyMask prevMask;
     for (uint64_t key : prevKeys_) prevMask.Add(key);
+    TouchRecord contact{};  // where TestPair puts the point and normal it finds
     for (const CandidatePair& pair : broadphase_.Pairs()) {
         const ColliderProxy& a = proxies_[size_t(pair.a)];
         const ColliderProxy& b = proxies_[size_t(pair.b)];
-        TouchRecord t{PairKey(a.id, b.id), pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}};
-        const bool was = prevMask.MayHold(t.key) && std::binary_search(prevKeys_.begin(), prevKeys_.end(), t.key);
+        const uint64_t key = PairKey(a.id, b.id);
+        const bool was = prevMask.MayHold(key) && std::binary_search(prevKeys_.begin(), prevKeys_.end(), key);
         if (was && !a.moved && !b.moved && !a.fresh && !b.fresh) {
             // Touching and neither moved: still touching. (A pair that was
             // apart is tested even when still: its layers may only now meet.)
-            touches_.push_back(t);
+            touches_.push_back({key, pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, {}, {}, {}});
             continue;
         }
-        if (!TestPair(a, b, was ? settings.contactOffset : 0.0f, t)) continue;
-        t.relativeVelocity = ProxyVelocity(a, dt) - ProxyVelocity(b, dt);
-        touches_.push_back(t);
+        if (!TestPair(a, b, was ? settings.contactOffset : 0.0f, contact)) continue;
+        touches_.push_back({key, pair.a, pair.b, a.id, b.id, a.trigger || b.trigger, false, contact.point,
+                            contact.normal, ProxyVelocity(a, dt) - ProxyVelocity(b, dt)});
     }
     // Contacts met inside the dynamics' substeps count as well; where both
     // found a pair, the dynamics' record (the actual impact) wins.
