@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr int kSearchIterations = 24;
@@ -138,11 +139,10 @@ int PiecesFor(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, fl
 }
 // The shape's placement at fraction s of its motion, as At gives it; the
 // ends are the motion's own placements, which are not copied.
-const WorldShape& PlacedAt(const ShapeMotion& shape, float s, WorldShape& between) {
+const WorldShape& PlacedAt(const ShapeMotion& shape, float s, std::optional<WorldShape>& between) {
     if (!shape.Moves() || s >= 1) return shape.to();
     if (s <= 0) return shape.from();
-    between = shape.At(s);
-    return between;
+    return between.emplace(shape.At(s));
 }
 }  // namespace
 
@@ -151,7 +151,7 @@ bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec
     const int pieces = PiecesFor(shape, s0, s1, c0, c1, radius);
     // Each piece starts where the last one ended, in the shape's frame
     // there: the end's local point is the next start's.
-    WorldShape scratch;
+    std::optional<WorldShape> scratch;  // built only for a placement inside the motion
     Vec3 la = PlacedAt(shape, s0, scratch).ToLocal(c0);
     for (int k = 0; k < pieces; ++k) {
         float f1 = float(k + 1) / float(pieces);
