@@ -137,6 +137,23 @@ int PiecesFor(const ShapeMotion& shape, float s0, float s1, Vec3 c0, Vec3 c1, fl
     float pieces = std::ceil(turn * std::sqrt(arm / (8.0f * tolerance)));
     return std::clamp(int(pieces), 1, kMaxPieces);
 }
+// Whether the straight local path a-b stays, along one of the frame's axes,
+// farther than `reach` beyond the core's half width there: every point of
+// it is then farther than `reach` from the core, and each gap the touch
+// search could sample is positive, by a margin (parts in 1e5 of the values
+// involved) well above their rounding. A sphere's core is its centre,
+// which the bounding test already measures exactly.
+bool SlabClear(const WorldShape& shape, Vec3 a, Vec3 b, float reach) {
+    if (shape.kind == ShapeKind::Sphere) return false;
+    for (int i = 0; i < 3; ++i) {
+        const float half = shape.kind == ShapeKind::Box ? shape.halfExtents[i]
+                                                        : (i == shape.axis ? shape.halfSegment : 0.0f);
+        const float limit = half + reach + 1e-5f * (std::fabs(half) + reach + std::fabs(a[i]) + std::fabs(b[i]));
+        if (std::min(a[i], b[i]) > limit || std::max(a[i], b[i]) < -limit) return true;
+    }
+    return false;
+}
+
 // The shape's placement at fraction s of its motion, as At gives it; the
 // ends are the motion's own placements, which are not copied.
 const WorldShape& PlacedAt(const ShapeMotion& shape, float s, std::optional<WorldShape>& between) {
@@ -161,7 +178,7 @@ bool ShapeQueries::SweepSphere(const ShapeMotion& shape, float s0, float s1, Vec
         float reach = radius + end.Skin() + extra;
         float u = 0;
         bool near = SegmentPointDistance(la, lb, {}) <= end.BoundingRadius() + radius + extra;
-        if (near && FirstTouch(Gap{end, la, lb - la, reach}, u)) {
+        if (near && !SlabClear(end, la, lb, reach) && FirstTouch(Gap{end, la, lb - la, reach}, u)) {
             float f = (float(k) + u) / float(pieces);
             WorldShape at = shape.At(s0 + (s1 - s0) * f);
             Vec3 c = Vec3::Lerp(c0, c1, f);
