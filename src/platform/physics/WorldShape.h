@@ -37,9 +37,9 @@ struct WorldShape {
 #if defined(__GNUC__) || defined(__clang__)
         using F4 = float __attribute__((vector_size(16)));
         using U4 = unsigned __attribute__((vector_size(16)));
-        F4 q, w{0, 0, 0, 0}, c;
+        F4 q, c;
         __builtin_memcpy(&q, &rotation, sizeof q);
-        __builtin_memcpy(&w, &world, sizeof world);
+        const F4 w{world.x, world.y, world.z, 0.0f};
         // The centre and the first of the rotation's components, which
         // follows it: the fourth lane is never read into the other three.
         static_assert(offsetof(WorldShape, rotation) == offsetof(WorldShape, center) + sizeof(Vec3));
