@@ -1,6 +1,26 @@
 #pragma once
 #include "common/Vec3.h"
 
+#if defined(__GNUC__) || defined(__clang__)
+// Rotations on four float lanes (x, y, z, w), for the lane forms below and
+// the physics queries that keep their values in lanes.
+namespace QuatLanes {
+using F4 = float __attribute__((vector_size(16)));
+using U4 = unsigned __attribute__((vector_size(16)));
+// The cross product of the first three lanes; the fourth is l.w * r.w - l.w * r.w.
+inline F4 Cross(F4 l, F4 r) {
+    return __builtin_shufflevector(l, l, 1, 2, 0, 3) * __builtin_shufflevector(r, r, 2, 0, 1, 3) -
+           __builtin_shufflevector(l, l, 2, 0, 1, 3) * __builtin_shufflevector(r, r, 1, 2, 0, 3);
+}
+// The point p (lanes x, y, z) turned by the rotation q: p + 2w(q x p) + q x 2(q x p),
+// the same operations per lane as the scalar form.
+inline F4 Rotate(F4 q, F4 p) {
+    const F4 t = Cross(q, p) * 2.0f;
+    return p + t * __builtin_shufflevector(q, q, 3, 3, 3, 3) + Cross(q, t);
+}
+}  // namespace QuatLanes
+#endif
+
 // Unit quaternion rotation. Euler angles are in degrees and compose as engines
 // usually do: roll about z first, then pitch about x, then yaw about y.
 struct Quat {
@@ -29,8 +49,8 @@ struct Quat {
     // products and sums, so both give the same bits.
     Quat operator*(Quat o) const {
 #if defined(__GNUC__) || defined(__clang__)
-        using F4 = float __attribute__((vector_size(16)));
-        using U4 = unsigned __attribute__((vector_size(16)));
+        using QuatLanes::F4;
+        using QuatLanes::U4;
         static_assert(sizeof(Quat) == sizeof(F4));
         F4 a, q;
         __builtin_memcpy(&a, this, sizeof a);
@@ -62,16 +82,11 @@ struct Quat {
         // v' = v + 2w(q x v) + 2 q x (q x v)
 #if defined(__GNUC__) || defined(__clang__)
         // The same per-component operations, three lanes at a time.
-        using F4 = float __attribute__((vector_size(16)));
+        using QuatLanes::F4;
         F4 a, p{0, 0, 0, 0};
         __builtin_memcpy(&a, this, sizeof a);
         __builtin_memcpy(&p, &v, sizeof v);
-        const auto cross = [](F4 l, F4 r) {
-            return __builtin_shufflevector(l, l, 1, 2, 0, 3) * __builtin_shufflevector(r, r, 2, 0, 1, 3) -
-                   __builtin_shufflevector(l, l, 2, 0, 1, 3) * __builtin_shufflevector(r, r, 1, 2, 0, 3);
-        };
-        const F4 t = cross(a, p) * 2.0f;
-        const F4 out = p + t * __builtin_shufflevector(a, a, 3, 3, 3, 3) + cross(a, t);
+        const F4 out = QuatLanes::Rotate(a, p);
         Vec3 r;
         __builtin_memcpy(static_cast<void*>(&r), &out, sizeof r);
         return r;

@@ -35,8 +35,8 @@ struct WorldShape {
     // sweeps and the dynamics take every query point into a shape's frame.
     Vec3 ToLocal(Vec3 world) const {
 #if defined(__GNUC__) || defined(__clang__)
-        using F4 = float __attribute__((vector_size(16)));
-        using U4 = unsigned __attribute__((vector_size(16)));
+        using QuatLanes::F4;
+        using QuatLanes::U4;
         F4 q, c;
         __builtin_memcpy(&q, &rotation, sizeof q);
         const F4 w{world.x, world.y, world.z, 0.0f};
@@ -46,13 +46,7 @@ struct WorldShape {
         __builtin_memcpy(&c, reinterpret_cast<const char*>(this) + offsetof(WorldShape, center), sizeof c);
         constexpr unsigned kSign = 0x80000000u;
         q = F4(U4(q) ^ U4{kSign, kSign, kSign, 0});  // the inverse of a rotation: its vector part negated
-        const F4 p = w - c;
-        const auto cross = [](F4 l, F4 r) {
-            return __builtin_shufflevector(l, l, 1, 2, 0, 3) * __builtin_shufflevector(r, r, 2, 0, 1, 3) -
-                   __builtin_shufflevector(l, l, 2, 0, 1, 3) * __builtin_shufflevector(r, r, 1, 2, 0, 3);
-        };
-        const F4 t = cross(q, p) * 2.0f;
-        const F4 out = p + t * __builtin_shufflevector(q, q, 3, 3, 3, 3) + cross(q, t);
+        const F4 out = QuatLanes::Rotate(q, w - c);
         Vec3 r;
         __builtin_memcpy(static_cast<void*>(&r), &out, sizeof r);
         return r;
