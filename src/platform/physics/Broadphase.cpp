@@ -31,8 +31,11 @@ Broadphase::Broadphase() {
     pairs_.reserve(2048);
 }
 
+// The new entry takes the closing entry's place, which moves up by one
+// (a push and a copy: no general insert).
 void Broadphase::Add(int slot) {
-    sweep_.insert(sweep_.end() - 1, {{}, {}, slot, -1, size_t(slot) * sizeof(ColliderProxy)});
+    sweep_.push_back(sweep_.back());
+    sweep_[sweep_.size() - 2] = {{}, {}, slot, -1, size_t(slot) * sizeof(ColliderProxy)};
 }
 
 void Broadphase::Remove(int slot) {
