@@ -8,13 +8,13 @@ namespace QuatLanes {
 using F4 = float __attribute__((vector_size(16)));
 using U4 = unsigned __attribute__((vector_size(16)));
 // The cross product of the first three lanes; the fourth is l.w * r.w - l.w * r.w.
-inline F4 Cross(F4 l, F4 r) {
+[[gnu::always_inline]] inline F4 Cross(F4 l, F4 r) {
     return __builtin_shufflevector(l, l, 1, 2, 0, 3) * __builtin_shufflevector(r, r, 2, 0, 1, 3) -
            __builtin_shufflevector(l, l, 2, 0, 1, 3) * __builtin_shufflevector(r, r, 1, 2, 0, 3);
 }
 // The point p (lanes x, y, z) turned by the rotation q: p + 2w(q x p) + q x 2(q x p),
 // the same operations per lane as the scalar form.
-inline F4 Rotate(F4 q, F4 p) {
+[[gnu::always_inline]] inline F4 Rotate(F4 q, F4 p) {
     const F4 t = Cross(q, p) * 2.0f;
     return p + t * __builtin_shufflevector(q, q, 3, 3, 3, 3) + Cross(q, t);
 }
