@@ -95,12 +95,14 @@ function(fruitarc_add_web_app)
     set_property(TARGET fruitarc-web APPEND PROPERTY LINK_DEPENDS ${assets})
   endif()
 
-  # Our own page (emscripten's generated page is not used).
+  # Our own page (emscripten's generated page is not used), sent without
+  # its comments and indentation: a third of its compressed size.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(page "${CMAKE_BINARY_DIR}/index.html")
   add_custom_command(OUTPUT "${page}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${page}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
-    COMMENT "Copying web/index.html")
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/minify-page" "${CMAKE_SOURCE_DIR}/web/index.html" "${page}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/scripts/minify-page"
+    COMMENT "Writing index.html from web/index.html")
   add_custom_target(fruitarc-web-page DEPENDS "${page}")
   add_dependencies(fruitarc-web fruitarc-web-page)
 endfunction()
