@@ -84,6 +84,10 @@ function(fruitarc_add_web_app)
     # eval-made functions, and no JavaScript-side record of GL errors (the
     # game never asks glGetError).
     -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 -sGL_TRACK_ERRORS=0
+    # No setjmp, no fullscreen or pointer-lock requests to defer, and only
+    # the Module fields web/index.html sets: less runtime script.
+    -sSUPPORT_LONGJMP=0 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,setStatus,preInit,instantiateWasm,preRun,onRuntimeInitialized,onAbort]"
     # strtod's plain decimals take an exact fast path (src/platform/web/
     # StrtodFastPath.cpp): the C library's works in emulated long doubles.
     "-Wl,--wrap=strtod")
