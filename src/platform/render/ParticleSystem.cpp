@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 #include "common/Mathf.h"
 #include "platform/render/RenderWorld.h"
@@ -239,9 +240,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::DropDead() {
-    auto alive = [](const Particle& p) { return p.age < p.lifetime; };
+    auto alive = [](const Particle& p) { return p.Alive(); };
     auto firstDead = std::find_if_not(particles_.begin(), particles_.end(), alive);
     if (firstDead == particles_.end()) return;
-    particles_.erase(std::remove_if(firstDead, particles_.end(), [&](const Particle& p) { return !alive(p); }),
-                     particles_.end());
+    particles_.erase(std::remove_if(firstDead, particles_.end(), std::not_fn(alive)), particles_.end());
 }

@@ -58,6 +58,9 @@ public:
         float size = 0.1f;
         Color color;
         Vec3 spin;  // degrees per second about x, y, z
+
+        // A dead one waits in the pool until it is dropped.
+        bool Alive() const { return age < lifetime; }
     };
 
     ~ParticleSystem() override;
@@ -127,7 +130,7 @@ public:
 
         private:
             void SkipDead() {
-                while (p_ != end_ && !(p_->age < p_->lifetime)) ++p_;
+                while (p_ != end_ && !p_->Alive()) ++p_;
             }
             const Particle* p_;
             const Particle* end_;
