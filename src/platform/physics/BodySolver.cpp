@@ -55,6 +55,14 @@ bool ClearOf(Vec3 offset, float surfaceReach, float gap) {
 // A bound on |v|: the sum of its components' sizes.
 float SizeBound(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
 
+// What a position test that found a gap keeps (see ProjectPositions): the
+// gap less a percent and less parts in a hundred thousand of the sizes
+// involved (`size`, the coordinates' `scale`) for rounding, plus the
+// pushes so far (`pushed`) that later ones are compared with.
+float ClearUntil(float gap, float size, float scale, float pushed) {
+    return 0.99f * gap - 1e-5f * (size + 2.0f * scale) + 1.00999f * pushed;
+}
+
 // Whether a test the position pass found clear (see ProjectPositions) is
 // still clear by more than `slop` where the pass left its balls, which do
 // not move again before the velocity passes.
@@ -289,8 +297,7 @@ void BodySolver::ProjectPositions(const PhysicsSettings& s) {
                 // The surface lies within `reach` of the centre, in a frame
                 // scaling lengths by at most 1.001.
                 const float distance = std::sqrt(offset.SqrLength());
-                o.clearUntil = 0.99f * (0.998f * distance - reach - d.r) - 1e-5f * (distance + 2.0f * scale) +
-                               1.00999f * d.pushed;
+                o.clearUntil = ClearUntil(0.998f * distance - reach - d.r, distance, scale, d.pushed);
                 continue;
             }
             const Vec3 local = shape.ToLocal(d.x);
@@ -300,8 +307,7 @@ void BodySolver::ProjectPositions(const PhysicsSettings& s) {
                 push(d, (shape.rotation * sp.normal) * depth);
                 pushed = true;
             } else if (reach >= 0) {  // a frame of unit scale: gaps in it are the world's
-                o.clearUntil = 0.99f * (sp.distance - d.r) - 1e-5f * (SizeBound(local) + 2.0f * scale) +
-                               1.00999f * d.pushed;
+                o.clearUntil = ClearUntil(sp.distance - d.r, SizeBound(local), scale, d.pushed);
             }
         }
         for (DynPair& pr : pairs_) {
@@ -312,7 +318,7 @@ void BodySolver::ProjectPositions(const PhysicsSettings& s) {
             float len = between.Length();
             float depth = a.r + b.r - len;
             if (depth <= 0) {
-                pr.clearUntil = 0.99f * -depth - 1e-5f * (len + 2.0f * scale) + 1.00999f * (a.pushed + b.pushed);
+                pr.clearUntil = ClearUntil(-depth, len, scale, a.pushed + b.pushed);
                 continue;
             }
             Vec3 n = len > 1e-9f ? between / len : Vec3{0, 1, 0};
